@@ -1,0 +1,261 @@
+#include "platform/datetime.h"
+
+#include <chrono>
+#include <cmath>
+#include <ctime>
+
+#include "platform/number.h"
+
+namespace {
+
+constexpr long long kSecondsPerDay = 86400;
+// Day number of 1970-01-01 counted from 1899-12-30.
+constexpr long long kUnixEpochDay = 25569;
+
+long long SystemClock() {
+  using namespace std::chrono;
+  const auto now = system_clock::now();
+  const std::time_t t = system_clock::to_time_t(now);
+  std::tm local{};
+#ifdef _WIN32
+  localtime_s(&local, &t);
+#else
+  localtime_r(&t, &local);
+#endif
+  const long long day = DayNumberOf(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday);
+  const long long ms = duration_cast<milliseconds>(now.time_since_epoch()).count() % 1000;
+  return (day * kSecondsPerDay + local.tm_hour * 3600 + local.tm_min * 60 + local.tm_sec) * 1000 + ms;
+}
+
+ClockSource g_clock = &SystemClock;
+
+long long FloorDiv(long long a, long long b) {
+  long long q = a / b;
+  if ((a % b != 0) && ((a < 0) != (b < 0))) --q;
+  return q;
+}
+
+// A DateTime split into whole days and whole seconds of the day.
+struct Moment {
+  long long day;
+  long long second;
+};
+
+Moment Split(DateTime value) {
+  if (std::isnan(value)) value = MinDateTime;
+  value = ClampDateTime(value);
+  long long day = static_cast<long long>(std::floor(value));
+  long long second = std::llround((value - static_cast<double>(day)) * kSecondsPerDay);
+  if (second >= kSecondsPerDay) {
+    ++day;
+    second -= kSecondsPerDay;
+  }
+  return {day, second};
+}
+
+DateTime FromSeconds(long double totalSeconds) {
+  if (std::isnan(static_cast<double>(totalSeconds))) return MinDateTime;
+  const long double lo = static_cast<long double>(MinDateTime) * kSecondsPerDay;
+  const long double hi = (static_cast<long double>(MaxDateTime) + 1) * kSecondsPerDay - 1;
+  if (totalSeconds < lo) totalSeconds = lo;
+  if (totalSeconds > hi) totalSeconds = hi;
+  const long long s = static_cast<long long>(std::llround(static_cast<double>(totalSeconds)));
+  return DateTimeFromParts(FloorDiv(s, kSecondsPerDay), s - FloorDiv(s, kSecondsPerDay) * kSecondsPerDay);
+}
+
+long long UnitSeconds(DateUnit unit) {
+  switch (unit) {
+    case SecondsUnit: return 1;
+    case MinutesUnit: return 60;
+    case HoursUnit: return 3600;
+    case DaysUnit: return kSecondsPerDay;
+  }
+  return 1;
+}
+
+}  // namespace
+
+void SetClockSource(ClockSource source) { g_clock = source ? source : &SystemClock; }
+long long ClockMilliseconds() { return g_clock(); }
+
+DateTime CurrentDateTime() {
+  const long long s = FloorDiv(ClockMilliseconds(), 1000);
+  return DateTimeFromParts(FloorDiv(s, kSecondsPerDay), s - FloorDiv(s, kSecondsPerDay) * kSecondsPerDay);
+}
+
+DateTime DateTimeFromParts(long long dayNumber, long long secondOfDay) {
+  dayNumber += FloorDiv(secondOfDay, kSecondsPerDay);
+  secondOfDay -= FloorDiv(secondOfDay, kSecondsPerDay) * kSecondsPerDay;
+  return static_cast<double>(dayNumber) + static_cast<double>(secondOfDay) / kSecondsPerDay;
+}
+
+DateTime ClampDateTime(DateTime value) {
+  if (value > MaxDateTime) return MaxDateTime;
+  if (value < MinDateTime) return MinDateTime;
+  return value;
+}
+
+// Days from civil, after H. Hinnant's proleptic Gregorian algorithm.
+long long DayNumberOf(long long year, int month, int day) {
+  year -= month <= 2;
+  const long long era = FloorDiv(year, 400);
+  const long long yoe = year - era * 400;
+  const long long mp = (month + 9) % 12;
+  const long long doy = (153 * mp + 2) / 5 + day - 1;
+  const long long doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+  return era * 146097 + doe - 719468 + kUnixEpochDay;
+}
+
+void CivilFromDayNumber(long long dayNumber, int& year, int& month, int& day) {
+  const long long z = dayNumber - kUnixEpochDay + 719468;
+  const long long era = FloorDiv(z, 146097);
+  const long long doe = z - era * 146097;
+  const long long yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
+  const long long doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
+  const long long mp = (5 * doy + 2) / 153;
+  day = static_cast<int>(doy - (153 * mp + 2) / 5 + 1);
+  month = static_cast<int>(mp < 10 ? mp + 3 : mp - 9);
+  year = static_cast<int>(yoe + era * 400 + (month <= 2));
+}
+
+DateTime MakeDateTime(long long year, long long month, long long day, long long hour, long long minute,
+                      long long second) {
+  // Keep absurd inputs from overflowing; anything this far out clamps anyway.
+  auto bound = [](long long v, long long limit) { return v > limit ? limit : (v < -limit ? -limit : v); };
+  year = bound(year, 100000);
+  month = bound(month, 1200000);
+  day = bound(day, 40000000);
+  hour = bound(hour, 1000000000);
+  minute = bound(minute, 60000000000LL);
+  second = bound(second, 3600000000000LL);
+  const long long m0 = month - 1;
+  year += FloorDiv(m0, 12);
+  const int m = static_cast<int>(m0 - FloorDiv(m0, 12) * 12) + 1;
+  const long double total =
+      static_cast<long double>(DayNumberOf(year, m, 1) + day - 1) * kSecondsPerDay + hour * 3600.0L +
+      minute * 60.0L + second;
+  return FromSeconds(total);
+}
+
+int YearOf(DateTime value) {
+  int y, m, d;
+  CivilFromDayNumber(Split(value).day, y, m, d);
+  return y;
+}
+int MonthOf(DateTime value) {
+  int y, m, d;
+  CivilFromDayNumber(Split(value).day, y, m, d);
+  return m;
+}
+int DayOf(DateTime value) {
+  int y, m, d;
+  CivilFromDayNumber(Split(value).day, y, m, d);
+  return d;
+}
+int HourOf(DateTime value) { return static_cast<int>(Split(value).second / 3600); }
+int MinuteOf(DateTime value) { return static_cast<int>(Split(value).second / 60 % 60); }
+int SecondOf(DateTime value) { return static_cast<int>(Split(value).second % 60); }
+
+int WeekdayOf(DateTime value) {
+  // 1899-12-30 was a Saturday (7).
+  const long long d = Split(value).day;
+  return static_cast<int>((d + 6) - FloorDiv(d + 6, 7) * 7) + 1;
+}
+
+DateTime DatePartOf(DateTime value) { return DateTimeFromParts(Split(value).day, 0); }
+
+DateTime AddToDateTime(DateTime value, DateUnit unit, double amount) {
+  if (!std::isfinite(amount)) amount = amount > 0 ? 1e18 : (amount < 0 ? -1e18 : 0);
+  const Moment m = Split(value);
+  const long double total = static_cast<long double>(m.day) * kSecondsPerDay + m.second +
+                            static_cast<long double>(amount) * UnitSeconds(unit);
+  return FromSeconds(total);
+}
+
+double DateTimeDifference(DateTime first, DateTime second, DateUnit unit) {
+  const Moment a = Split(first);
+  const Moment b = Split(second);
+  const long long seconds = (a.day - b.day) * kSecondsPerDay + (a.second - b.second);
+  if (unit == SecondsUnit) return static_cast<double>(seconds);
+  return static_cast<double>(seconds / UnitSeconds(unit));
+}
+
+Text DateTimeToText(DateTime value) {
+  const Moment m = Split(value);
+  int y, mo, d;
+  CivilFromDayNumber(m.day, y, mo, d);
+  Text out = NumberToText(y) + "年" + NumberToText(mo) + "月" + NumberToText(d) + "日";
+  if (m.second != 0) {
+    out += NumberToText(static_cast<int>(m.second / 3600)) + "时" +
+           NumberToText(static_cast<int>(m.second / 60 % 60)) + "分" +
+           NumberToText(static_cast<int>(m.second % 60)) + "秒";
+  }
+  return out;
+}
+
+namespace {
+
+// Reads a run of digits (at most 9) at `pos`; false when there is none.
+bool ReadNumber(std::string_view t, size_t& pos, long long& out) {
+  size_t start = pos;
+  long long v = 0;
+  while (pos < t.size() && t[pos] >= '0' && t[pos] <= '9' && pos - start < 9) v = v * 10 + (t[pos++] - '0');
+  if (pos == start) return false;
+  out = v;
+  return true;
+}
+
+bool ReadMark(std::string_view t, size_t& pos, std::string_view mark) {
+  if (t.substr(pos, mark.size()) != mark) return false;
+  pos += mark.size();
+  return true;
+}
+
+void SkipBlanks(std::string_view t, size_t& pos) {
+  while (pos < t.size() && (t[pos] == ' ' || t[pos] == '\t')) ++pos;
+}
+
+bool ValidDate(long long y, long long m, long long d) {
+  if (y < 100 || y > 9999 || m < 1 || m > 12 || d < 1) return false;
+  static const int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  const bool leap = (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
+  return d <= kDays[m - 1] + (m == 2 && leap);
+}
+
+}  // namespace
+
+DateTime TextToDateTime(std::string_view text) {
+  size_t pos = 0;
+  SkipBlanks(text, pos);
+  long long y = 0, mo = 0, d = 0, h = 0, mi = 0, s = 0;
+  if (!ReadNumber(text, pos, y)) return MinDateTime;
+  bool chinese = false;
+  if (ReadMark(text, pos, "年")) {
+    chinese = true;
+    if (!ReadNumber(text, pos, mo) || !ReadMark(text, pos, "月") || !ReadNumber(text, pos, d) ||
+        !ReadMark(text, pos, "日"))
+      return MinDateTime;
+  } else {
+    const char sep = pos < text.size() ? text[pos] : '\0';
+    if (sep != '-' && sep != '/') return MinDateTime;
+    ++pos;
+    if (!ReadNumber(text, pos, mo) || pos >= text.size() || text[pos] != sep) return MinDateTime;
+    ++pos;
+    if (!ReadNumber(text, pos, d)) return MinDateTime;
+  }
+  if (!ValidDate(y, mo, d)) return MinDateTime;
+  SkipBlanks(text, pos);
+  if (pos < text.size()) {
+    if (chinese) {
+      if (!ReadNumber(text, pos, h) || !ReadMark(text, pos, "时")) return MinDateTime;
+      if (pos < text.size() && (!ReadNumber(text, pos, mi) || !ReadMark(text, pos, "分"))) return MinDateTime;
+      if (pos < text.size() && (!ReadNumber(text, pos, s) || !ReadMark(text, pos, "秒"))) return MinDateTime;
+    } else {
+      if (!ReadNumber(text, pos, h) || !ReadMark(text, pos, ":") || !ReadNumber(text, pos, mi)) return MinDateTime;
+      if (ReadMark(text, pos, ":") && !ReadNumber(text, pos, s)) return MinDateTime;
+    }
+    SkipBlanks(text, pos);
+    if (pos != text.size() || h > 23 || mi > 59 || s > 59) return MinDateTime;
+  }
+  return DateTimeFromParts(DayNumberOf(y, static_cast<int>(mo), static_cast<int>(d)), h * 3600 + mi * 60 + s);
+}

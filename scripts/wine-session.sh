@@ -1,0 +1,33 @@
+#!/usr/bin/env bash
+# Runs a command inside a Wine session of a build folder: a private Xvfb
+# display, a running wineserver warmed up outside any captured pipe, and
+# everything ended afterwards so that nothing is left hanging.
+# Usage: wine-session.sh BUILD_DIR COMMAND...
+set -uo pipefail
+QUILL_BUILD="$(cd "$1" && pwd)"; shift
+export QUILL_BUILD
+here="$(cd "$(dirname "$0")" && pwd)"
+"$here/wine-prefix.sh" "$QUILL_BUILD"
+. "$here/wine-env.sh"
+export LOCPATH="$QUILL_LOCALES" LANG=zh_CN.UTF-8
+
+display=""
+for n in $(seq 90 130); do
+  if [ ! -e "/tmp/.X$n-lock" ] && [ ! -e "/tmp/.X11-unix/X$n" ]; then display=":$n"; break; fi
+done
+Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+xvfb_pid=$!
+export DISPLAY="$display"
+for _ in $(seq 1 100); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+
+cleanup() {
+  wineserver -k >/dev/null 2>&1 || true
+  wineserver -w >/dev/null 2>&1 || true
+  kill "$xvfb_pid" >/dev/null 2>&1 || true
+  wait "$xvfb_pid" 2>/dev/null || true
+}
+trap cleanup EXIT
+
+wineserver -p >/dev/null 2>&1 || true
+wine cmd /c exit 0 </dev/null >/dev/null 2>&1 || true
+"$@"
