@@ -1,0 +1,387 @@
+// The headless back end: windows are their stored control values, events are
+// dispatched directly, message boxes wait for the test's answer and timers run
+// on a virtual clock. The program runs on its own thread so that a modal
+// window or message box can wait for the test while the test goes on; only
+// one of the two threads runs at a time, handing over under one mutex.
+#include <atomic>
+#include <cmath>
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <thread>
+
+#include "platform/headless/headless.h"
+#include "platform/system.h"
+#include "platform/testing.h"
+#include "platform/ui_core.h"
+
+using namespace runtime;
+
+namespace {
+
+struct ProgramEnded {};
+struct StopSignal {};
+
+HeadlessSystem g_system;
+std::atomic<long long> g_clockMs{0};
+
+long long ReadVirtualClock() { return g_clockMs.load(); }
+
+class Session;
+Session* g_session = nullptr;
+
+class Session final : public Backend, public UiDriver {
+ public:
+  Session() {
+    g_system = HeadlessSystem{};
+    SetVirtualClock(MakeDateTime(2026, 12, 21, 9, 0, 0));
+    SetClockSource(&ReadVirtualClock);
+    InstallBackend(this);
+    g_session = this;
+  }
+
+  ~Session() override {
+    Stop();
+    InstallBackend(nullptr);
+    g_session = nullptr;
+  }
+
+  // ------------------------------------------------------------ driver side
+
+  void Start(Handler entry) override {
+    std::unique_lock lk(mutex_);
+    busy_ = true;
+    thread_ = std::thread([this, entry] { ThreadMain(entry); });
+    cv_.wait(lk, [this] { return !busy_ || ended_; });
+  }
+
+  void Run(const std::function<void()>& action) override {
+    std::unique_lock lk(mutex_);
+    if (ended_ || !thread_.joinable()) return;
+    queue_.push_back(action);
+    busy_ = true;
+    cv_.notify_all();
+    cv_.wait(lk, [this] { return !busy_ || ended_; });
+  }
+
+  std::optional<ShownMessageBox> PendingMessageBox() override {
+    std::lock_guard lk(mutex_);
+    return box_;
+  }
+
+  void AnswerMessageBox(int button) override {
+    Run([this, button] {
+      if (box_) answer_ = button;
+    });
+  }
+
+  void AdvanceClock(long long ms) override {
+    Run([this, ms] { AdvanceOnGuiThread(ms); });
+  }
+
+  bool Ended() override {
+    std::lock_guard lk(mutex_);
+    return ended_;
+  }
+
+  int ExitCode() override {
+    std::lock_guard lk(mutex_);
+    return exitCode_;
+  }
+
+  void Stop() override {
+    {
+      std::lock_guard lk(mutex_);
+      stop_ = true;
+      cv_.notify_all();
+    }
+    if (thread_.joinable()) thread_.join();
+    ResetForTests();
+  }
+
+ protected:
+  void Perform(Action action, Window window, std::string_view control, std::string_view text) override {
+    WindowInstance* w = FindInstance(window);
+    if (!w) return;
+    if (action == Action::Close) {
+      RequestClose(*w);
+      return;
+    }
+    ControlState* c = w->Find(control);
+    if (!c || !Usable(*w, *c)) return;
+    switch (action) {
+      case Action::Click:
+        if (c->kind == ControlKind::RadioButton) c->props[CheckedProperty] = 1;
+        DispatchEvent(*w, *c, EventKind::Clicked);
+        break;
+      case Action::MouseDown:
+        DispatchEvent(*w, *c, EventKind::MouseDown);
+        break;
+      case Action::Type:
+        TypeInto(window, *c, text);
+        break;
+      case Action::Close:
+        break;
+    }
+  }
+
+  // ------------------------------------------------------------ back end side
+
+  void CreateWindow(WindowInstance& w) override {
+    w.native = static_cast<std::uintptr_t>(w.serial);
+    for (auto& c : w.controls)
+      if (c->kind == ControlKind::Timer) Schedule(*c);
+  }
+  void ShowWindow(WindowInstance& w) override { w.shown = true; }
+  void DestroyWindow(WindowInstance&) override {}
+  void BringToFront(WindowInstance&) override {}
+
+  void RunLoopUntil(const std::function<bool()>& done) override { WaitForInput(done); }
+
+  void ProcessPending() override {}
+
+  int MessageBox(std::string_view text, MessageBoxStyle style, std::string_view title) override {
+    box_ = ShownMessageBox{Text(text), style, Text(title)};
+    answer_ = -1;
+    WaitForInput([this] { return answer_ >= 0; });
+    const int result = answer_;
+    box_.reset();
+    answer_ = -1;
+    return result;
+  }
+
+  [[noreturn]] void EndProcess(int code) override {
+    {
+      std::lock_guard lk(mutex_);
+      exitCode_ = code;
+    }
+    throw ProgramEnded{};
+  }
+
+  void SyncFromNative(WindowInstance&, ControlState&, Property) override {}
+
+  void PropertyWritten(WindowInstance& w, ControlState& c, Property p) override {
+    if (p == TimerPeriodProperty && c.kind == ControlKind::Timer) Schedule(c);
+    if (p == TextProperty && c.kind == ControlKind::Edit) DispatchEvent(w, c, EventKind::Changed);
+    if (p == CheckedProperty && c.kind == ControlKind::RadioButton && c.GetInt(CheckedProperty)) {
+      // One checked radio button per container.
+      for (auto& other : w.controls)
+        if (other.get() != &c && other->kind == ControlKind::RadioButton &&
+            Text(other->spec->parent) == c.spec->parent)
+          other->props[CheckedProperty] = 0;
+    }
+  }
+
+  void FontWritten(WindowInstance&, ControlState&) override {}
+  void CanvasChanged(WindowInstance&, ControlState&, const CanvasOp*) override {}
+
+  int CanvasLineHeight(WindowInstance& w, ControlState& c) override {
+    const int size = ReadFontMember(*w.form, c.name, FontMember::Size).Integer();
+    return (std::max(size, 1) * 4 + 2) / 3 + 2;
+  }
+
+  void Focus(WindowInstance& w, ControlState& c) override { focus_[&w] = c.name; }
+  void Redraw(WindowInstance&, ControlState&) override {}
+  std::uintptr_t Handle(WindowInstance& w) override { return w.native; }
+
+
+ public:
+  Text FocusOf(WindowInstance& w) { return focus_[&w]; }
+
+ private:
+  void ThreadMain(Handler entry) {
+    try {
+      entry();
+      WaitForInput([] { return false; });
+    } catch (const ProgramEnded&) {
+    } catch (const StopSignal&) {
+    }
+    std::lock_guard lk(mutex_);
+    ended_ = true;
+    busy_ = false;
+    cv_.notify_all();
+  }
+
+  // The program's side of the hand-over: run the test's actions until done.
+  void WaitForInput(const std::function<bool()>& done) {
+    std::unique_lock lk(mutex_);
+    while (true) {
+      lk.unlock();
+      const bool finished = done();
+      if (!finished) CollectClosedWhenIdle();
+      lk.lock();
+      if (finished) return;
+      if (stop_) throw StopSignal{};
+      if (queue_.empty()) {
+        busy_ = false;
+        cv_.notify_all();
+        cv_.wait(lk, [this] { return !queue_.empty() || stop_; });
+        continue;
+      }
+      auto action = std::move(queue_.front());
+      queue_.pop_front();
+      lk.unlock();
+      action();
+      lk.lock();
+    }
+  }
+
+  void CollectClosedWhenIdle() {
+    if (depth_ == 0) CollectClosed();
+  }
+
+  static bool Usable(WindowInstance& w, ControlState& c) {
+    for (ControlState* p = &c; p; p = w.Parent(*p))
+      if (p->GetInt(DisabledProperty) || !p->GetInt(VisibleProperty)) return false;
+    return true;
+  }
+
+  void TypeInto(Window window, ControlState& c, std::string_view text) {
+    if (c.kind != ControlKind::Edit) {
+      WriteControlProperty(window, c.name, TextProperty, Text(text));
+      return;
+    }
+    const int mode = c.GetInt(InputModeProperty);
+    if (mode == ReadOnlyInput) return;
+    Text typed(text);
+    if (mode == IntegerTextInput) {
+      // Only what makes the text of a whole number gets through.
+      Text kept;
+      for (char ch : typed)
+        if ((ch >= '0' && ch <= '9') || (ch == '-' && kept.empty())) kept += ch;
+      typed = kept;
+    }
+    WriteControlProperty(window, c.name, TextProperty, typed);
+  }
+
+  void Schedule(ControlState& c) {
+    const int period = c.GetInt(TimerPeriodProperty);
+    c.nextDueMs = period > 0 ? g_clockMs.load() + period : 0;
+  }
+
+  void AdvanceOnGuiThread(long long ms) {
+    const long long target = g_clockMs.load() + std::max(0LL, ms);
+    ++depth_;
+    while (true) {
+      WindowInstance* dueWindow = nullptr;
+      ControlState* due = nullptr;
+      for (auto& w : Instances()) {
+        if (!w->open) continue;
+        for (auto& c : w->controls) {
+          if (c->kind != ControlKind::Timer || c->nextDueMs == 0 || c->nextDueMs > target) continue;
+          if (!due || c->nextDueMs < due->nextDueMs) due = c.get(), dueWindow = w.get();
+        }
+      }
+      if (!due) break;
+      g_clockMs = std::max(g_clockMs.load(), due->nextDueMs);
+      due->nextDueMs += due->GetInt(TimerPeriodProperty);
+      DispatchEvent(*dueWindow, *due, EventKind::Timer);
+    }
+    --depth_;
+    g_clockMs = std::max(g_clockMs.load(), target);
+  }
+
+  std::mutex mutex_;
+  std::condition_variable cv_;
+  std::deque<std::function<void()>> queue_;
+  std::thread thread_;
+  bool busy_ = false;
+  bool ended_ = false;
+  bool stop_ = false;
+  int exitCode_ = -1;
+  int depth_ = 0;
+  std::optional<ShownMessageBox> box_;
+  int answer_ = -1;
+  std::map<WindowInstance*, Text> focus_;
+};
+
+}  // namespace
+
+// ---------------------------------------------------------------- driver
+
+void UiDriver::Click(Window window, std::string_view control) {
+  Run([&] { Perform(Action::Click, window, control, {}); });
+}
+void UiDriver::Type(Window window, std::string_view control, std::string_view text) {
+  Run([&] { Perform(Action::Type, window, control, text); });
+}
+void UiDriver::MouseDown(Window window, std::string_view control) {
+  Run([&] { Perform(Action::MouseDown, window, control, {}); });
+}
+void UiDriver::CloseWindow(Window window) {
+  Run([&] { Perform(Action::Close, window, {}, {}); });
+}
+PropertyValue UiDriver::Read(Window window, std::string_view control, Property property) {
+  PropertyValue v;
+  Run([&] { v = ReadControlProperty(window, control, property); });
+  if (Ended()) v = ReadControlProperty(window, control, property);
+  return v;
+}
+bool UiDriver::IsOpen(Window window) {
+  bool open = false;
+  Run([&] { open = IsWindowOpen(window); });
+  if (Ended()) open = IsWindowOpen(window);
+  return open;
+}
+
+std::unique_ptr<UiDriver> MakeUiDriver() { return std::make_unique<Session>(); }
+
+bool SaveWindowPicture(Window, const std::string&) { return false; }
+
+HeadlessSystem& Headless() { return g_system; }
+
+void SetVirtualClock(DateTime moment) {
+  g_clockMs = std::llround(moment * 86400.0) * 1000;
+}
+long long VirtualClockMs() { return g_clockMs.load(); }
+
+Text HeadlessFocusedControl(Window window) {
+  WindowInstance* w = FindInstance(window);
+  return (w && g_session) ? g_session->FocusOf(*w) : Text();
+}
+
+// ---------------------------------------------------------------- system
+
+Text RunDirectory() { return g_system.runDirectory; }
+bool FileExists(std::string_view path) { return g_system.files.count(Text(path)) > 0; }
+bool WriteBytesToFile(std::string_view path, const Bytes& bytes) {
+  g_system.files[Text(path)] = bytes;
+  return true;
+}
+Bytes ReadBytesFromFile(std::string_view path) {
+  auto it = g_system.files.find(Text(path));
+  return it == g_system.files.end() ? Bytes() : it->second;
+}
+bool SetFileAttributes(std::string_view path, int attributes) {
+  if (!FileExists(path)) return false;
+  g_system.fileAttributes[Text(path)] = attributes;
+  return true;
+}
+int GetFileAttributes(std::string_view path) {
+  if (!FileExists(path)) return -1;
+  auto it = g_system.fileAttributes.find(Text(path));
+  return it == g_system.fileAttributes.end() ? 0 : it->second;
+}
+bool OpenUrl(std::string_view address) {
+  g_system.openedUrls.emplace_back(address);
+  return true;
+}
+Bytes DownloadBytes(std::string_view address) {
+  g_system.downloads.emplace_back(address);
+  auto it = g_system.downloadResponses.find(Text(address));
+  return it == g_system.downloadResponses.end() ? Bytes() : it->second;
+}
+bool SetSystemDateTime(DateTime moment) {
+  g_system.clockSettings.push_back(moment);
+  return true;
+}
+bool ShutDownSystem(int mode, bool force) {
+  g_system.shutdowns.emplace_back(mode, force);
+  return true;
+}
+void Beep() { ++g_system.beeps; }
+void ApplyVisualStyle(int on) { g_system.visualStyles.push_back(on); }
+int AttachSkinLibrary(std::string_view libraryPath, const Bytes& skin) {
+  g_system.skinCalls.push_back({Text(libraryPath), skin});
+  return skin.empty() ? 0 : 1;
+}

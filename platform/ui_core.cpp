@@ -1,0 +1,406 @@
+#include "platform/ui_core.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+#include "platform/datetime.h"
+#include "platform/system.h"
+
+// ---------------------------------------------------------------- values
+
+double PropertyValue::Number() const {
+  if (auto d = std::get_if<double>(&value_)) return *d;
+  if (auto t = std::get_if<Text>(&value_)) return TextToNumber(*t);
+  return 0;
+}
+
+std::int32_t PropertyValue::Integer() const { return TruncateToInteger(Number()); }
+
+Text PropertyValue::AsText() const {
+  if (auto t = std::get_if<Text>(&value_)) return *t;
+  if (auto d = std::get_if<double>(&value_)) return NumberToText(*d);
+  if (auto b = std::get_if<Bytes>(&value_)) return BytesToText(*b);
+  return {};
+}
+
+Bytes PropertyValue::AsBytes() const {
+  if (auto b = std::get_if<Bytes>(&value_)) return *b;
+  if (auto t = std::get_if<Text>(&value_)) return TextToBytes(*t);
+  return {};
+}
+
+namespace runtime {
+namespace {
+
+Backend* g_backend = nullptr;
+std::vector<std::unique_ptr<WindowInstance>> g_instances;
+std::vector<std::unique_ptr<WindowInstance>> g_closed;
+long long g_serial = 0;
+Handler g_exitRoutine = nullptr;
+bool g_exitRoutineRan = false;
+
+ControlState* Locate(const Form& form, std::string_view control, WindowInstance** owner = nullptr) {
+  WindowInstance* w = FindInstance(form);
+  if (!w) return nullptr;
+  if (owner) *owner = w;
+  if (control.empty()) return &w->self;
+  return w->Find(control);
+}
+
+void Apply(ControlState& c, const std::vector<std::pair<Property, PropertyValue>>& values) {
+  for (const auto& [p, v] : values) c.props[p] = v;
+}
+
+void InitFromSpec(ControlState& c, const ControlSpec& spec) {
+  c.spec = &spec;
+  c.kind = spec.kind;
+  c.name = spec.name;
+  c.props[TextProperty] = Text(spec.text);
+  c.props[LeftProperty] = spec.left;
+  c.props[TopProperty] = spec.top;
+  c.props[WidthProperty] = spec.width;
+  c.props[HeightProperty] = spec.height;
+  c.props[VisibleProperty] = (spec.style & Hidden) ? 0 : 1;
+  c.props[DisabledProperty] = (spec.style & Disabled) ? 1 : 0;
+  if (spec.kind == ControlKind::Edit) {
+    c.props[InputModeProperty] = (spec.style & ReadOnly) ? static_cast<int>(ReadOnlyInput)
+                                                         : static_cast<int>(NormalInput);
+  }
+  if (spec.font.face) c.font[FontMember::Face] = Text(spec.font.face);
+  if (spec.font.height) c.font[FontMember::Height] = spec.font.height;
+  c.font[FontMember::Weight] = spec.font.weight ? spec.font.weight : ((spec.style & Bold) ? 700 : 400);
+  Apply(c, spec.initial);
+}
+
+}  // namespace
+
+PropertyValue ControlState::Get(Property p) const {
+  auto it = props.find(p);
+  return it != props.end() ? it->second : DefaultValue(*this, p);
+}
+
+PropertyValue DefaultValue(const ControlState& c, Property p) {
+  switch (p) {
+    case TextProperty:
+    case BrowserAddressProperty:
+    case AddressProperty:
+    case ListItemsProperty:
+      return Text();
+    case PictureProperty:
+      return Bytes();
+    case VisibleProperty:
+      return 1;
+    case MaximumProperty:
+      return c.kind == ControlKind::ProgressBar ? 100 : 0;
+    case PenColorProperty:
+    case TextColorProperty:
+      return 0;
+    case BrushColorProperty:
+    case BackgroundColorProperty:
+      return c.kind == ControlKind::Edit ? 0xFFFFFF : -1;  // -1: the system's colour
+    case PenWidthProperty:
+      return 1;
+    case SelectedIndexProperty:
+      return -1;
+    case CalendarViewProperty:
+      return 1;
+    default:
+      return 0;
+  }
+}
+
+ControlState* WindowInstance::Find(std::string_view name) {
+  for (auto& c : controls)
+    if (c->name == name) return c.get();
+  return nullptr;
+}
+
+ControlState* WindowInstance::Parent(const ControlState& child) {
+  if (!child.spec || !*child.spec->parent) return nullptr;
+  return Find(child.spec->parent);
+}
+
+std::vector<ControlState*> WindowInstance::Children(const ControlState* parent) {
+  std::vector<ControlState*> out;
+  for (auto& c : controls) {
+    const char* p = c->spec->parent;
+    if (parent ? (c->name != parent->name && parent->name == p) : !*p) out.push_back(c.get());
+  }
+  return out;
+}
+
+void InstallBackend(Backend* backend) { g_backend = backend; }
+
+Backend& CurrentBackend() {
+  if (!g_backend) std::abort();  // no back end: a build error, not a user's
+  return *g_backend;
+}
+
+WindowInstance* FindInstance(const Form& form) {
+  for (auto& w : g_instances)
+    if (w->open && w->form == &form) return w.get();
+  return nullptr;
+}
+
+const std::vector<std::unique_ptr<WindowInstance>>& Instances() { return g_instances; }
+
+void DispatchEvent(WindowInstance& w, ControlState& c, EventKind kind) {
+  if (!w.open || !c.spec) return;
+  Handler h = kind == EventKind::MouseDown ? c.spec->onMouseDown : c.spec->onEvent;
+  if (kind == EventKind::Clicked) {
+    // Check boxes turn over on a click before their handler sees them.
+    if (c.kind == ControlKind::CheckBox) c.props[CheckedProperty] = c.GetInt(CheckedProperty) ? 0 : 1;
+    if (c.kind == ControlKind::Hyperlink) {
+      OpenUrl(c.Get(AddressProperty).AsText());
+    }
+  }
+  if (h) h();
+}
+
+bool RequestClose(WindowInstance& w) {
+  if (!w.open) return true;
+  if (w.form->canClose && !w.form->canClose()) return false;
+  if (w.open) CloseInstance(w);
+  return true;
+}
+
+void CloseInstance(WindowInstance& w) {
+  if (!w.open) return;
+  w.open = false;
+  CurrentBackend().DestroyWindow(w);
+  auto it = std::find_if(g_instances.begin(), g_instances.end(), [&](auto& p) { return p.get() == &w; });
+  if (it != g_instances.end()) {
+    g_closed.push_back(std::move(*it));
+    g_instances.erase(it);
+  }
+}
+
+void CollectClosed() { g_closed.clear(); }
+
+void ResetForTests() {
+  while (!g_instances.empty()) CloseInstance(*g_instances.back());
+  g_closed.clear();
+  g_exitRoutine = nullptr;
+  g_exitRoutineRan = false;
+}
+
+}  // namespace runtime
+
+using namespace runtime;
+
+// ---------------------------------------------------------------- windows
+
+void OpenWindow(Window form, ModalFlag modal) {
+  if (WindowInstance* existing = FindInstance(form)) {
+    CurrentBackend().BringToFront(*existing);
+    return;
+  }
+  auto inst = std::make_unique<WindowInstance>();
+  WindowInstance& w = *inst;
+  w.form = &form;
+  w.modal = modal == Modal;
+  w.serial = ++g_serial;
+  w.self.kind = ControlKind::Label;
+  w.self.props[TextProperty] = Text(form.title);
+  w.self.props[LeftProperty] = form.left;
+  w.self.props[TopProperty] = form.top;
+  w.self.props[WidthProperty] = form.width;
+  w.self.props[HeightProperty] = form.height;
+  w.self.props[VisibleProperty] = 1;
+  for (const auto& [p, v] : form.initial) w.self.props[p] = v;
+  for (const ControlSpec& spec : form.controls) {
+    auto c = std::make_unique<ControlState>();
+    InitFromSpec(*c, spec);
+    w.controls.push_back(std::move(c));
+  }
+  g_instances.push_back(std::move(inst));
+  CurrentBackend().CreateWindow(w);
+  if (form.onCreated && w.open) form.onCreated();
+  if (w.open && w.self.GetInt(VisibleProperty)) CurrentBackend().ShowWindow(w);
+  if (w.modal) CurrentBackend().RunLoopUntil([&w] { return !w.open; });
+}
+
+void LoadFirstWindow(Window window) { OpenWindow(window, Modeless); }
+
+void RunMessageLoop() {
+  CurrentBackend().RunLoopUntil([] { return g_instances.empty(); });
+}
+
+void SetExitRoutine(Handler routine) { g_exitRoutine = routine; }
+
+void ExitProgram(int code) {
+  if (!g_exitRoutineRan) {
+    g_exitRoutineRan = true;
+    if (g_exitRoutine) g_exitRoutine();
+  }
+  CurrentBackend().EndProcess(code);
+  std::abort();  // a back end's EndProcess never returns
+}
+
+bool IsWindowOpen(Window window) { return FindInstance(window) != nullptr; }
+
+std::uintptr_t GetWindowHandle(Window window) {
+  WindowInstance* w = FindInstance(window);
+  return w ? CurrentBackend().Handle(*w) : 0;
+}
+
+int ShowMessageBox(std::string_view text, MessageBoxStyle style) {
+  return CurrentBackend().MessageBox(text, style, "Quillora");
+}
+
+int ShowMessageBox(std::string_view text, MessageBoxStyle style, std::string_view title) {
+  return CurrentBackend().MessageBox(text, style, title);
+}
+
+void ProcessPendingEvents() { CurrentBackend().ProcessPending(); }
+
+// ---------------------------------------------------------------- controls
+
+PropertyValue ReadControlProperty(Window window, std::string_view control, Property property) {
+  WindowInstance* w = nullptr;
+  ControlState* c = Locate(window, control, &w);
+  if (!c) return {};
+  CurrentBackend().SyncFromNative(*w, *c, property);
+  return c->Get(property);
+}
+
+void WriteControlProperty(Window window, std::string_view control, Property property,
+                          const PropertyValue& value) {
+  WindowInstance* w = nullptr;
+  ControlState* c = Locate(window, control, &w);
+  if (!c) return;
+  PropertyValue stored = value;
+  switch (property) {
+    case TextProperty:
+    case BrowserAddressProperty:
+    case AddressProperty:
+    case ListItemsProperty:
+      stored = value.AsText();
+      break;
+    case PictureProperty:
+      stored = value.AsBytes();
+      break;
+    default:
+      stored = value.IsText() ? PropertyValue(value.Number()) : value;
+  }
+  c->props[property] = stored;
+  CurrentBackend().PropertyWritten(*w, *c, property);
+}
+
+PropertyValue ReadFontMember(Window window, std::string_view control, FontMember member) {
+  ControlState* c = Locate(window, control);
+  if (!c) return {};
+  auto it = c->font.find(member);
+  if (it != c->font.end()) return it->second;
+  return member == FontMember::Face ? PropertyValue(Text()) : PropertyValue(member == FontMember::Size ? 9 : 0);
+}
+
+void WriteFontMember(Window window, std::string_view control, FontMember member, const PropertyValue& value) {
+  WindowInstance* w = nullptr;
+  ControlState* c = Locate(window, control, &w);
+  if (!c) return;
+  c->font[member] = member == FontMember::Face ? PropertyValue(value.AsText()) : PropertyValue(value.Number());
+  CurrentBackend().FontWritten(*w, *c);
+}
+
+void MoveControl(Window window, std::string_view control, int left, int top, int width, int height) {
+  WindowInstance* w = nullptr;
+  ControlState* c = Locate(window, control, &w);
+  if (!c) return;
+  c->props[LeftProperty] = left;
+  c->props[TopProperty] = top;
+  c->props[WidthProperty] = width;
+  c->props[HeightProperty] = height;
+  CurrentBackend().PropertyWritten(*w, *c, LeftProperty);
+}
+
+void RedrawControl(Window window, std::string_view control) {
+  WindowInstance* w = nullptr;
+  ControlState* c = Locate(window, control, &w);
+  if (c) CurrentBackend().Redraw(*w, *c);
+}
+
+void SetControlFocus(Window window, std::string_view control) {
+  WindowInstance* w = nullptr;
+  ControlState* c = Locate(window, control, &w);
+  if (c) CurrentBackend().Focus(*w, *c);
+}
+
+void AppendEditText(Window window, std::string_view control, std::string_view text) {
+  WriteText(window, control, ReadText(window, control) + Text(text));
+}
+
+// ---------------------------------------------------------------- canvas
+
+namespace {
+
+ControlState* LocateCanvas(Window window, std::string_view canvas, WindowInstance** w) {
+  ControlState* c = Locate(window, canvas, w);
+  return (c && c->kind == ControlKind::Canvas) ? c : nullptr;
+}
+
+CanvasOp PenOp(const ControlState& c, CanvasOp::Kind kind) {
+  CanvasOp op{};
+  op.kind = kind;
+  op.pen = static_cast<ColorValue>(c.Get(PenColorProperty).Number());
+  op.penWidth = c.GetInt(PenWidthProperty);
+  op.brush = static_cast<ColorValue>(c.Get(BrushColorProperty).Number());
+  op.textColor = static_cast<ColorValue>(c.Get(TextColorProperty).Number());
+  return op;
+}
+
+}  // namespace
+
+void ClearCanvas(Window window, std::string_view canvas) {
+  WindowInstance* w = nullptr;
+  ControlState* c = LocateCanvas(window, canvas, &w);
+  if (!c) return;
+  c->canvas.clear();
+  c->writeX = c->writeY = 0;
+  CurrentBackend().CanvasChanged(*w, *c, nullptr);
+}
+
+void DrawCanvasLine(Window window, std::string_view canvas, int x1, int y1, int x2, int y2) {
+  WindowInstance* w = nullptr;
+  ControlState* c = LocateCanvas(window, canvas, &w);
+  if (!c) return;
+  CanvasOp op = PenOp(*c, CanvasOp::Line);
+  op.x1 = x1, op.y1 = y1, op.x2 = x2, op.y2 = y2;
+  c->canvas.push_back(op);
+  CurrentBackend().CanvasChanged(*w, *c, &c->canvas.back());
+}
+
+void DrawCanvasEllipse(Window window, std::string_view canvas, int left, int top, int right, int bottom) {
+  WindowInstance* w = nullptr;
+  ControlState* c = LocateCanvas(window, canvas, &w);
+  if (!c) return;
+  CanvasOp op = PenOp(*c, CanvasOp::Ellipse);
+  op.x1 = left, op.y1 = top, op.x2 = right, op.y2 = bottom;
+  c->canvas.push_back(op);
+  CurrentBackend().CanvasChanged(*w, *c, &c->canvas.back());
+}
+
+void WriteCanvasLine(Window window, std::string_view canvas, std::string_view text) {
+  WindowInstance* w = nullptr;
+  ControlState* c = LocateCanvas(window, canvas, &w);
+  if (!c) return;
+  const int fontSize = ReadFontMember(window, canvas, FontMember::Size).Integer();
+  // Each "\r\n" starts a new line at the left edge; the text ends its line.
+  size_t start = 0;
+  while (true) {
+    const size_t brk = text.find("\r\n", start);
+    const std::string_view piece = text.substr(start, brk == std::string_view::npos ? text.npos : brk - start);
+    CanvasOp op = PenOp(*c, CanvasOp::TextLine);
+    op.x1 = c->writeX;
+    op.y1 = c->writeY;
+    op.fontSize = fontSize;
+    op.text = Text(piece);
+    c->canvas.push_back(op);
+    CurrentBackend().CanvasChanged(*w, *c, &c->canvas.back());
+    c->writeX = 0;
+    c->writeY += CurrentBackend().CanvasLineHeight(*w, *c);
+    if (brk == std::string_view::npos) break;
+    start = brk + 2;
+  }
+}

@@ -1,0 +1,161 @@
+// The window runtime's contract, run on both back ends: natively against the
+// headless one and under Wine against real Win32 windows.
+#include <gtest/gtest.h>
+
+#include "platform/testing.h"
+
+namespace {
+
+int g_created = 0;
+int g_changed = 0;
+int g_ticks = 0;
+int g_clicks = 0;
+bool g_allowClose = true;
+int g_lastAnswer = -1;
+bool g_modalReturned = false;
+
+void OnCreated() { ++g_created; }
+void OnChanged() { ++g_changed; }
+void OnTick() { ++g_ticks; }
+void OnClick() { ++g_clicks; }
+bool CanClose() { return g_allowClose; }
+
+extern const Form& ChildWindow();
+extern const Form& ContractWindow();
+
+void OnOpenChildModal() {
+  g_modalReturned = false;
+  OpenWindow(ChildWindow(), Modal);
+  g_modalReturned = true;
+}
+void OnAsk() { g_lastAnswer = ShowMessageBox("您确定要退出吗？", MessageBoxYesNoStyle); }
+void OnStopTimer() { WriteControlProperty(ContractWindow(), "时钟1", TimerPeriodProperty, 0); }
+
+const Form& ContractWindow() {
+  static const Form form{
+      "ContractWindow", "合同窗口", 50, 50, 400, 300,
+      {
+          {ControlKind::Edit, "编辑框1", "", 10, 10, 200, 24, "初始文本", &OnChanged},
+          {ControlKind::Label, "标签1", "", 10, 40, 200, 24, "标签"},
+          {ControlKind::Button, "按钮1", "", 10, 70, 80, 24, "按钮", &OnClick},
+          {ControlKind::Button, "按钮2", "", 100, 70, 80, 24, "子窗口", &OnOpenChildModal},
+          {ControlKind::Button, "按钮3", "", 190, 70, 80, 24, "问", &OnAsk},
+          {ControlKind::Button, "按钮4", "", 280, 70, 80, 24, "停", &OnStopTimer},
+          {ControlKind::Timer, "时钟1", "", 0, 0, 0, 0, "", &OnTick, NoStyle, {}, {{TimerPeriodProperty, 200}}},
+          {ControlKind::Edit, "编辑框2", "", 10, 100, 200, 80, "", nullptr, MultiLine | ReadOnly | VerticalScroll},
+          {ControlKind::CheckBox, "选择框1", "", 10, 190, 100, 20, "选择", &OnClick},
+      },
+      &OnCreated,
+      &CanClose,
+  };
+  return form;
+}
+
+const Form& ChildWindow() {
+  static const Form form{"ChildWindow", "子窗口", 80, 80, 200, 120,
+                         {{ControlKind::Edit, "编辑框1", "", 10, 10, 150, 24, "子"}}};
+  return form;
+}
+
+class Contract : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    g_created = g_changed = g_ticks = g_clicks = 0;
+    g_allowClose = true;
+    g_lastAnswer = -1;
+    driver = MakeUiDriver();
+    driver->Start([] { OpenWindow(ContractWindow(), Modeless); });
+  }
+  void TearDown() override { driver->Stop(); }
+  std::unique_ptr<UiDriver> driver;
+};
+
+TEST_F(Contract, CreatedOnceWithFormValues) {
+  EXPECT_EQ(g_created, 1);
+  EXPECT_TRUE(driver->IsOpen(ContractWindow()));
+  EXPECT_EQ(driver->ReadText(ContractWindow(), "编辑框1"), "初始文本");
+  EXPECT_EQ(driver->ReadText(ContractWindow(), ""), "合同窗口");
+  EXPECT_EQ(driver->Read(ContractWindow(), "按钮1", WidthProperty).Integer(), 80);
+  EXPECT_EQ(driver->ReadText(ContractWindow(), "无此控件"), "");
+}
+
+TEST_F(Contract, WritesTakeEffectAtOnceAndRaiseChanged) {
+  Text seen;
+  driver->Run([&] {
+    Text t = "一元二次方程√±≥＜";
+    WriteText(ContractWindow(), "编辑框1", t);
+    t[0] = 'x';  // the control holds its own copy
+    seen = ReadText(ContractWindow(), "编辑框1");
+  });
+  EXPECT_EQ(seen, "一元二次方程√±≥＜");
+  EXPECT_EQ(g_changed, 1);
+  driver->Type(ContractWindow(), "编辑框1", "王小明");
+  EXPECT_EQ(driver->ReadText(ContractWindow(), "编辑框1"), "王小明");
+  EXPECT_GE(g_changed, 2);
+  driver->Run([] { WriteText(ContractWindow(), "标签1", "关于本软件"); });
+  EXPECT_EQ(driver->ReadText(ContractWindow(), "标签1"), "关于本软件");
+  const Text longText(20000, 'a');
+  driver->Run([&] { WriteText(ContractWindow(), "编辑框2", longText + "\r\n" + "第二行"); });
+  EXPECT_EQ(driver->ReadText(ContractWindow(), "编辑框2"), longText + "\r\n第二行");
+}
+
+TEST_F(Contract, ClicksReachHandlers) {
+  driver->Click(ContractWindow(), "按钮1");
+  EXPECT_EQ(g_clicks, 1);
+  driver->Run([] { WriteControlProperty(ContractWindow(), "按钮1", DisabledProperty, 1); });
+  driver->Click(ContractWindow(), "按钮1");
+  EXPECT_EQ(g_clicks, 1);
+  driver->Click(ContractWindow(), "选择框1");
+  EXPECT_EQ(driver->Read(ContractWindow(), "选择框1", CheckedProperty).Integer(), 1);
+}
+
+TEST_F(Contract, ModalOpenReturnsOnlyAfterClose) {
+  driver->Click(ContractWindow(), "按钮2");
+  EXPECT_TRUE(driver->IsOpen(ChildWindow()));
+  EXPECT_FALSE(g_modalReturned);
+  driver->Run([] { WriteText(ChildWindow(), "编辑框1", "改"); });
+  driver->CloseWindow(ChildWindow());
+  EXPECT_FALSE(driver->IsOpen(ChildWindow()));
+  EXPECT_TRUE(g_modalReturned);
+  EXPECT_EQ(driver->ReadText(ChildWindow(), "编辑框1"), "");  // gone with its window
+  driver->Click(ContractWindow(), "按钮2");
+  EXPECT_EQ(driver->ReadText(ChildWindow(), "编辑框1"), "子");  // afresh from the form
+  driver->CloseWindow(ChildWindow());
+}
+
+TEST_F(Contract, CanCloseAnswerKeepsWindowOpen) {
+  g_allowClose = false;
+  driver->CloseWindow(ContractWindow());
+  EXPECT_TRUE(driver->IsOpen(ContractWindow()));
+  g_allowClose = true;
+  driver->CloseWindow(ContractWindow());
+  EXPECT_FALSE(driver->IsOpen(ContractWindow()));
+}
+
+TEST_F(Contract, MessageBoxWaitsForTheAnswer) {
+  driver->Click(ContractWindow(), "按钮3");
+  auto box = driver->PendingMessageBox();
+  ASSERT_TRUE(box.has_value());
+  EXPECT_EQ(box->text, "您确定要退出吗？");
+  EXPECT_EQ(box->style, MessageBoxYesNoStyle);
+  EXPECT_EQ(g_lastAnswer, -1);
+  driver->AnswerMessageBox(NoButtonResult);
+  EXPECT_EQ(g_lastAnswer, NoButtonResult);
+  EXPECT_FALSE(driver->PendingMessageBox().has_value());
+  driver->Click(ContractWindow(), "按钮3");
+  driver->AnswerMessageBox(YesButtonResult);
+  EXPECT_EQ(g_lastAnswer, YesButtonResult);
+}
+
+TEST_F(Contract, TimersFireAtTheirPeriodAndStopAtZero) {
+  driver->AdvanceClock(1050);
+  const int ticks = g_ticks;
+  EXPECT_GE(ticks, 3);
+  EXPECT_LE(ticks, 6);
+  driver->Click(ContractWindow(), "按钮4");
+  const int stopped = g_ticks;
+  driver->AdvanceClock(600);
+  EXPECT_EQ(g_ticks, stopped);
+}
+
+}  // namespace
