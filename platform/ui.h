@@ -65,6 +65,7 @@ enum Property {
   SelectionStartProperty,  // edit box caret position (0-based)
   SelectedColorProperty,   // colour picker: ColorValue
   PictureProperty,         // Bytes of a GIF, JPEG, PNG or BMP
+  PressedPictureProperty,  // picture button: its look while pressed
   BrowserAddressProperty,  // Text
   DateValueProperty,       // DateTime
   CalendarViewProperty,    // lunar month calendar: 1 solar, 0 lunar

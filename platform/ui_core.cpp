@@ -88,6 +88,7 @@ PropertyValue DefaultValue(const ControlState& c, Property p) {
     case ListItemsProperty:
       return Text();
     case PictureProperty:
+    case PressedPictureProperty:
       return Bytes();
     case VisibleProperty:
       return 1;
@@ -279,6 +280,7 @@ void WriteControlProperty(Window window, std::string_view control, Property prop
       stored = value.AsText();
       break;
     case PictureProperty:
+    case PressedPictureProperty:
       stored = value.AsBytes();
       break;
     default:
@@ -286,6 +288,8 @@ void WriteControlProperty(Window window, std::string_view control, Property prop
   }
   c->props[property] = stored;
   CurrentBackend().PropertyWritten(*w, *c, property);
+  // A browser box shows nothing itself: the system's handler takes the address.
+  if (property == BrowserAddressProperty && c->kind == ControlKind::Browser) OpenUrl(stored.AsText());
 }
 
 PropertyValue ReadFontMember(Window window, std::string_view control, FontMember member) {

@@ -22,7 +22,7 @@ namespace {
 struct ProgramEnded {};
 struct StopSignal {};
 
-HeadlessSystem g_system;
+SystemRecord& g_system = RecordedSystem();
 std::atomic<long long> g_clockMs{0};
 
 long long ReadVirtualClock() { return g_clockMs.load(); }
@@ -33,7 +33,8 @@ Session* g_session = nullptr;
 class Session final : public Backend, public UiDriver {
  public:
   Session() {
-    g_system = HeadlessSystem{};
+    g_system = SystemRecord{};
+    SetRecordingSystem(true);
     SetVirtualClock(MakeDateTime(2026, 12, 21, 9, 0, 0));
     SetClockSource(&ReadVirtualClock);
     InstallBackend(this);
@@ -43,6 +44,7 @@ class Session final : public Backend, public UiDriver {
   ~Session() override {
     Stop();
     InstallBackend(nullptr);
+    SetRecordingSystem(false);
     g_session = nullptr;
   }
 
@@ -327,8 +329,6 @@ bool UiDriver::IsOpen(Window window) {
 std::unique_ptr<UiDriver> MakeUiDriver() { return std::make_unique<Session>(); }
 
 bool SaveWindowPicture(Window, const std::string&) { return false; }
-
-HeadlessSystem& Headless() { return g_system; }
 
 void SetVirtualClock(DateTime moment) {
   g_clockMs = std::llround(moment * 86400.0) * 1000;
