@@ -26,6 +26,7 @@ struct SystemRecord {
   std::vector<SkinCall> skinCalls;
   std::vector<int> visualStyles;
   int beeps = 0;
+  std::vector<Text> log;  // every request above, in order: "url", "skin", "file", ...
   Text runDirectory = "C:\\Quillora";
 };
 

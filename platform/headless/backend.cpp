@@ -345,6 +345,7 @@ Text HeadlessFocusedControl(Window window) {
 Text RunDirectory() { return g_system.runDirectory; }
 bool FileExists(std::string_view path) { return g_system.files.count(Text(path)) > 0; }
 bool WriteBytesToFile(std::string_view path, const Bytes& bytes) {
+  g_system.log.push_back("file");
   g_system.files[Text(path)] = bytes;
   return true;
 }
@@ -353,6 +354,7 @@ Bytes ReadBytesFromFile(std::string_view path) {
   return it == g_system.files.end() ? Bytes() : it->second;
 }
 bool SetFileAttributes(std::string_view path, int attributes) {
+  g_system.log.push_back("attributes");
   if (!FileExists(path)) return false;
   g_system.fileAttributes[Text(path)] = attributes;
   return true;
@@ -363,25 +365,33 @@ int GetFileAttributes(std::string_view path) {
   return it == g_system.fileAttributes.end() ? 0 : it->second;
 }
 bool OpenUrl(std::string_view address) {
+  g_system.log.push_back("url");
   g_system.openedUrls.emplace_back(address);
   return true;
 }
 Bytes DownloadBytes(std::string_view address) {
+  g_system.log.push_back("download");
   g_system.downloads.emplace_back(address);
   auto it = g_system.downloadResponses.find(Text(address));
   return it == g_system.downloadResponses.end() ? Bytes() : it->second;
 }
 bool SetSystemDateTime(DateTime moment) {
+  g_system.log.push_back("clock");
   g_system.clockSettings.push_back(moment);
   return true;
 }
 bool ShutDownSystem(int mode, bool force) {
+  g_system.log.push_back("shutdown");
   g_system.shutdowns.emplace_back(mode, force);
   return true;
 }
-void Beep() { ++g_system.beeps; }
+void Beep() {
+  ++g_system.beeps;
+  g_system.log.push_back("beep");
+}
 void ApplyVisualStyle(int on) { g_system.visualStyles.push_back(on); }
 int AttachSkinLibrary(std::string_view libraryPath, const Bytes& skin) {
+  g_system.log.push_back("skin");
   g_system.skinCalls.push_back({Text(libraryPath), skin});
   return skin.empty() ? 0 : 1;
 }

@@ -1,0 +1,5 @@
+// The opening window.
+#pragma once
+
+void SplashWindow_OnCreated();
+void SplashWindow_OnTimer();

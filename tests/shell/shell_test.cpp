@@ -1,0 +1,169 @@
+// Start-up, the main window and the information pages on the headless back end.
+#include <gtest/gtest.h>
+
+#include "platform/headless/headless.h"
+#include "platform/headless/toolkit_headless.h"
+#include "platform/testing.h"
+#include "shell/main_window.h"
+#include "shell/program.h"
+#include "shell/windows.h"
+
+namespace {
+
+class Shell : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    driver = MakeUiDriver();
+    RecordedToolkit() = ToolkitRecord{};
+  }
+  void TearDown() override { driver->Stop(); }
+
+  // From the program's start to its main window, through the opening.
+  void StartToMainWindow() {
+    driver->Start([] { ProgramEntry(); });
+    ASSERT_TRUE(driver->IsOpen(SplashWindow()));
+    driver->AdvanceClock(500);
+    ASSERT_TRUE(driver->IsOpen(MainWindow()));
+  }
+
+  void AnswerExit(int button) {
+    driver->CloseWindow(MainWindow());
+    auto box = driver->PendingMessageBox();
+    ASSERT_TRUE(box.has_value());
+    EXPECT_EQ(box->text, "您确定要退出吗？");
+    EXPECT_EQ(box->style, MessageBoxYesNoStyle);
+    EXPECT_EQ(box->title, "Quillora");
+    driver->AnswerMessageBox(button);
+  }
+
+  std::unique_ptr<UiDriver> driver;
+};
+
+TEST_F(Shell, StartsThroughTheOpeningToTheMainWindow) {
+  driver->Start([] { ProgramEntry(); });
+  const ToolkitRecord& toolkit = RecordedToolkit();
+  EXPECT_EQ(toolkit.created, 1);
+  EXPECT_EQ(toolkit.startups, 1);
+  EXPECT_EQ(toolkit.attached, 1);
+  EXPECT_EQ(toolkit.compositions, 1);  // the transparent first painting
+  EXPECT_FALSE(driver->IsOpen(MainWindow()));
+
+  driver->AdvanceClock(499);
+  EXPECT_FALSE(driver->IsOpen(MainWindow()));
+  driver->AdvanceClock(1);
+  EXPECT_TRUE(driver->IsOpen(MainWindow()));
+  EXPECT_EQ(toolkit.backImageSizes.size(), 32u);
+  EXPECT_EQ(driver->Read(SplashWindow(), "", VisibleProperty).Integer(), 0);
+  EXPECT_EQ(driver->Read(SplashWindow(), "时钟1", TimerPeriodProperty).Integer(), 0);
+
+  // No second tick while the main window is open.
+  driver->AdvanceClock(5000);
+  EXPECT_EQ(toolkit.backImageSizes.size(), 32u);
+}
+
+TEST_F(Shell, MainWindowAppliesSkin24ThenOpensTheStartPage) {
+  StartToMainWindow();
+  const SystemRecord& sys = RecordedSystem();
+  ASSERT_EQ(sys.skinCalls.size(), 1u);
+  ASSERT_EQ(sys.openedUrls.size(), 1u);
+  EXPECT_EQ(sys.openedUrls[0], StartPageAddress);
+  const auto skin = std::find(sys.log.begin(), sys.log.end(), "skin");
+  const auto url = std::find(sys.log.begin(), sys.log.end(), "url");
+  EXPECT_LT(skin, url);
+  EXPECT_EQ(driver->ReadText(MainWindow(), ""), "Quillora");
+  EXPECT_EQ(driver->ReadText(MainWindow(), "按钮5"), "换皮肤");
+}
+
+TEST_F(Shell, NoKeepsTheMainWindowAndYesEndsWithCodeZero) {
+  StartToMainWindow();
+  AnswerExit(NoButtonResult);
+  EXPECT_TRUE(driver->IsOpen(MainWindow()));
+  EXPECT_FALSE(driver->Ended());
+  AnswerExit(YesButtonResult);
+  EXPECT_TRUE(driver->Ended());
+  EXPECT_EQ(driver->ExitCode(), 0);
+  // The exit routine ran once: the painter destroyed, the toolkit shut down.
+  EXPECT_EQ(RecordedToolkit().destroyed, 1);
+  EXPECT_EQ(RecordedToolkit().shutdowns, 1);
+}
+
+TEST_F(Shell, BothPendingUpdateItemsShowTheSameBox) {
+  StartToMainWindow();
+  for (const char* item : {"更新中", "待更新"}) {
+    driver->SelectMenu(MainWindow(), item);
+    auto box = driver->PendingMessageBox();
+    ASSERT_TRUE(box.has_value()) << item;
+    EXPECT_EQ(box->text, "待更新");
+    EXPECT_EQ(box->title, "待更新");
+    EXPECT_EQ(box->style, MessageBoxInformationStyle);
+    driver->AnswerMessageBox(OkButtonResult);
+  }
+}
+
+TEST_F(Shell, EveryMenuItemAndButtonOpensItsWindowModally) {
+  StartToMainWindow();
+  struct Case {
+    const char* control;
+    const Form& (*window)();
+  } cases[] = {
+      {"操作方法", &HelpHubWindow},         {"关于本软件", &AboutWindow},
+      {"二元一次方程", &LinearSystemWindow}, {"反比例函数图像", &InverseGraphWindow},
+      {"计算器", &CalculatorWindow},         {"相对原子质量", &AtomicMassWindow},
+      {"强制聊天", &QqChatWindow},           {"查看在线和强制聊天", &QqOnlineChatWindow},
+      {"测姻缘", &RelationshipTestWindow},   {"人品查看器", &CharacterScoreWindow},
+      {"内容", &UpdateNotesWindow},          {"按钮5", &SkinPickerWindow},
+      {"按钮2", &LunarClockWindow},          {"按钮1", &ClockWindow},
+      {"按钮4", &VersionWindow},
+  };
+  for (const auto& c : cases) {
+    driver->Click(MainWindow(), c.control);
+    EXPECT_TRUE(driver->IsOpen(c.window())) << c.window().name;
+    driver->CloseWindow(c.window());
+    EXPECT_FALSE(driver->IsOpen(c.window())) << c.window().name;
+  }
+  // The quadratic item asks for the main window itself: it stays the one window.
+  driver->SelectMenu(MainWindow(), "一元二次方程就是本软件");
+  EXPECT_TRUE(driver->IsOpen(MainWindow()));
+}
+
+TEST_F(Shell, InformationPagesShowTheirFormsAfresh) {
+  driver->Start([] { OpenWindow(UpdateNotesWindow(), Modeless); });
+  const Text notes = driver->ReadText(UpdateNotesWindow(), "编辑框1");
+  EXPECT_EQ(notes.substr(0, TextLength("1.改进了“待更新”的画面\r\n")), "1.改进了“待更新”的画面\r\n");
+  EXPECT_EQ(driver->Read(UpdateNotesWindow(), "编辑框1", TextColorProperty).Integer(), 0x0000FF);
+  EXPECT_EQ(driver->Read(UpdateNotesWindow(), "编辑框1", BackgroundColorProperty).Integer(), 0x00FFFF);
+  driver->Type(UpdateNotesWindow(), "编辑框1", "改过了");
+  EXPECT_EQ(driver->ReadText(UpdateNotesWindow(), "编辑框1"), "改过了");
+  driver->CloseWindow(UpdateNotesWindow());
+  driver->Run([] { OpenWindow(UpdateNotesWindow(), Modeless); });
+  EXPECT_EQ(driver->ReadText(UpdateNotesWindow(), "编辑框1"), notes);
+
+  driver->Run([] { OpenWindow(VersionWindow(), Modeless); });
+  EXPECT_EQ(driver->ReadText(VersionWindow(), "标签1"), "QuilloraV1.1");
+  EXPECT_EQ(ReadFontMember(VersionWindow(), "标签1", FontMember::Face).AsText(), "新宋体");
+  driver->Run([] { OpenWindow(AboutWindow(), Modeless); });
+  EXPECT_NE(driver->ReadText(AboutWindow(), "标签1").find("C++"), std::string::npos);
+}
+
+TEST_F(Shell, ClockWindowTicksOncePerSecond) {
+  SetVirtualClock(MakeDateTime(2012, 5, 1, 8, 30, 0));
+  driver->Start([] { OpenWindow(ClockWindow(), Modeless); });
+  EXPECT_EQ(driver->ReadText(ClockWindow(), "标签1"), "时间");
+  std::vector<int> colours;
+  for (int second = 1; second <= 5; ++second) {
+    driver->AdvanceClock(1000);
+    EXPECT_EQ(RecordedSystem().beeps, second);
+    EXPECT_EQ(driver->ReadText(ClockWindow(), "标签1"), DateTimeToText(MakeDateTime(2012, 5, 1, 8, 30, second)));
+    const double colour = driver->Read(ClockWindow(), "", BackgroundColorProperty).Number();
+    EXPECT_GE(colour, 0);
+    EXPECT_LE(colour, 0xFFFFFF);
+    colours.push_back(static_cast<int>(colour));
+  }
+  std::sort(colours.begin(), colours.end());
+  EXPECT_EQ(std::unique(colours.begin(), colours.end()), colours.end());  // fresh each tick
+  driver->CloseWindow(ClockWindow());
+  driver->AdvanceClock(3000);
+  EXPECT_EQ(RecordedSystem().beeps, 5);
+}
+
+}  // namespace
