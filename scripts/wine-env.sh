@@ -4,5 +4,6 @@
 export WINEPREFIX="$QUILL_BUILD/wineprefix"
 export WINEARCH=win32
 export WINEDEBUG=-all
-export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
+# No browser ever starts from a test: the system handler for addresses is off.
+export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d;winebrowser.exe=d"
 QUILL_LOCALES="$QUILL_BUILD/locales"
