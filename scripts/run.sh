@@ -8,6 +8,8 @@ exe="$QUILL_BUILD/Quillora.exe"
 if [ -n "${DISPLAY:-}" ]; then
   "$here/wine-prefix.sh" "$QUILL_BUILD"
   . "$here/wine-env.sh"
+  # On a real display the start page may open in the desktop's browser.
+  export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
   LOCPATH="$QUILL_LOCALES" LANG=zh_CN.UTF-8 exec wine "$exe"
 fi
 shot="$QUILL_BUILD/screenshots/run-main-window.png"
