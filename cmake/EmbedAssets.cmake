@@ -29,3 +29,20 @@ function(quill_embed_assets)
   target_sources(${EA_TARGET} PRIVATE "${out}")
   set_source_files_properties("${out}" PROPERTIES OBJECT_DEPENDS "${files}" GENERATED TRUE)
 endfunction()
+
+# quill_asset_target(target): a generator target whose outputs are assets.
+function(quill_asset_target target)
+  set_property(GLOBAL APPEND PROPERTY QUILL_ASSET_TARGETS ${target})
+endfunction()
+
+# quill_program_assets(TARGET [EXTRA name file ...]): embeds every asset of the
+# program into TARGET, after every generator has run.
+function(quill_program_assets target)
+  get_property(generators GLOBAL PROPERTY QUILL_ASSET_TARGETS)
+  foreach(g ${generators} quill_generated_assets)
+    if(TARGET ${g})
+      add_dependencies(${target} ${g})
+    endif()
+  endforeach()
+  quill_embed_assets(TARGET ${target} ASSETS ${QUILL_ASSETS} ${ARGN})
+endfunction()

@@ -146,6 +146,8 @@ WindowInstance* FindInstance(const Form& form) {
 
 const std::vector<std::unique_ptr<WindowInstance>>& Instances() { return g_instances; }
 
+WindowInstance* FindBySerial(long long serial);
+
 void DispatchEvent(WindowInstance& w, ControlState& c, EventKind kind) {
   if (!w.open || !c.spec) return;
   Handler h = kind == EventKind::MouseDown ? c.spec->onMouseDown : c.spec->onEvent;
@@ -159,10 +161,19 @@ void DispatchEvent(WindowInstance& w, ControlState& c, EventKind kind) {
   if (h) h();
 }
 
+WindowInstance* FindBySerial(long long serial) {
+  for (auto& w : g_instances)
+    if (w->open && w->serial == serial) return w.get();
+  return nullptr;
+}
+
 bool RequestClose(WindowInstance& w) {
   if (!w.open) return true;
+  // The question may run a nested loop in which this instance goes away, so
+  // it is found again afterwards by its serial number.
+  const long long serial = w.serial;
   if (w.form->canClose && !w.form->canClose()) return false;
-  if (w.open) CloseInstance(w);
+  if (WindowInstance* still = FindBySerial(serial)) CloseInstance(*still);
   return true;
 }
 
@@ -216,10 +227,14 @@ void OpenWindow(Window form, ModalFlag modal) {
     w.controls.push_back(std::move(c));
   }
   g_instances.push_back(std::move(inst));
+  // Handlers below may run nested loops in which the window closes and is
+  // freed: after each, it is found again by its serial number.
+  const long long serial = w.serial;
   CurrentBackend().CreateWindow(w);
-  if (form.onCreated && w.open) form.onCreated();
-  if (w.open && w.self.GetInt(VisibleProperty)) CurrentBackend().ShowWindow(w);
-  if (w.modal) CurrentBackend().RunLoopUntil([&w] { return !w.open; });
+  if (form.onCreated) form.onCreated();
+  WindowInstance* shown = FindBySerial(serial);
+  if (shown && shown->self.GetInt(VisibleProperty)) CurrentBackend().ShowWindow(*shown);
+  if (modal == Modal) CurrentBackend().RunLoopUntil([serial] { return FindBySerial(serial) == nullptr; });
 }
 
 void LoadFirstWindow(Window window) { OpenWindow(window, Modeless); }

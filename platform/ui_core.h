@@ -89,6 +89,8 @@ void InstallBackend(Backend* backend);
 Backend& CurrentBackend();
 
 WindowInstance* FindInstance(const Form& form);
+// The open instance with this serial number; nullptr once it has closed.
+WindowInstance* FindBySerial(long long serial);
 const std::vector<std::unique_ptr<WindowInstance>>& Instances();
 
 // For back ends: a user's or the system's event on a control.

@@ -4,6 +4,7 @@
 #include "platform/headless/headless.h"
 #include "platform/headless/toolkit_headless.h"
 #include "platform/testing.h"
+#include "platform/ui_core.h"
 #include "shell/main_window.h"
 #include "shell/program.h"
 #include "shell/windows.h"
@@ -164,6 +165,96 @@ TEST_F(Shell, ClockWindowTicksOncePerSecond) {
   driver->CloseWindow(ClockWindow());
   driver->AdvanceClock(3000);
   EXPECT_EQ(RecordedSystem().beeps, 5);
+}
+
+}  // namespace
+
+namespace {
+
+class Help : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    driver = MakeUiDriver();
+    driver->Start([] { OpenWindow(MainWindow(), Modeless); });
+    driver->SelectMenu(MainWindow(), "操作方法");
+  }
+  void TearDown() override { driver->Stop(); }
+  std::unique_ptr<UiDriver> driver;
+};
+
+const Form* OpenTopWindow(const char* name) {
+  for (auto& w : runtime::Instances())
+    if (w->open && Text(w->form->name) == name) return w->form;
+  return nullptr;
+}
+
+TEST_F(Help, ThreeModalWindowsCloseInReverseOrder) {
+  ASSERT_TRUE(driver->IsOpen(HelpHubWindow()));
+  driver->Click(HelpHubWindow(), "按钮3");
+  const Form* howTo = nullptr;
+  driver->Run([&] { howTo = OpenTopWindow("QuadraticHowToWindow"); });
+  ASSERT_NE(howTo, nullptr);
+  EXPECT_EQ(driver->ReadText(*howTo, "标签2"), "第一步：填写方程\r\n第二步：按计算结果");
+  driver->Click(*howTo, "按钮1");
+  const Form* pictures = nullptr;
+  driver->Run([&] { pictures = OpenTopWindow("QuadraticHowToPictureWindow"); });
+  ASSERT_NE(pictures, nullptr);
+  EXPECT_FALSE(driver->Read(*pictures, "图片框1", PictureProperty).AsBytes().empty());
+  // The hub waits for the how-to window, which waits for the pictures.
+  driver->CloseWindow(*howTo);
+  EXPECT_TRUE(driver->IsOpen(*pictures));
+  driver->CloseWindow(*pictures);
+  driver->CloseWindow(*howTo);
+  driver->CloseWindow(HelpHubWindow());
+  EXPECT_FALSE(driver->IsOpen(HelpHubWindow()));
+  EXPECT_TRUE(driver->IsOpen(MainWindow()));
+}
+
+TEST_F(Help, CharacterScorePagesLeaveTheHubUsable) {
+  driver->Click(HelpHubWindow(), "按钮8");
+  const Form* howTo = nullptr;
+  driver->Run([&] { howTo = OpenTopWindow("CharacterScoreHowToWindow"); });
+  ASSERT_NE(howTo, nullptr);
+  driver->Click(*howTo, "按钮1");
+  const Form* pictures = nullptr;
+  driver->Run([&] { pictures = OpenTopWindow("CharacterScoreHowToPictureWindow"); });
+  ASSERT_NE(pictures, nullptr);
+  // Still in the hub's own loop: its buttons answer.
+  driver->Click(HelpHubWindow(), "按钮7");
+  auto box = driver->PendingMessageBox();
+  ASSERT_TRUE(box.has_value());
+  EXPECT_EQ(box->text, "不想写，不懂的来问我");
+  EXPECT_EQ(box->title, "不懂的来问我");
+  EXPECT_EQ(box->style, MessageBoxOkStyle);
+  driver->AnswerMessageBox(OkButtonResult);
+  EXPECT_TRUE(driver->IsOpen(*pictures));
+}
+
+TEST_F(Help, EveryPictureOfThePagesIsThere) {
+  const char* buttons[] = {"按钮3", "按钮2", "按钮4", "按钮6", "按钮5", "按钮1"};
+  for (const char* b : buttons) {
+    driver->Click(HelpHubWindow(), b);
+    std::vector<const Form*> open;
+    driver->Run([&] {
+      for (auto& w : runtime::Instances())
+        if (w->open && w->form != &MainWindow() && w->form != &HelpHubWindow()) open.push_back(w->form);
+    });
+    ASSERT_EQ(open.size(), 1u) << b;
+    driver->Click(*open[0], "按钮1");
+    driver->Run([&] {
+      for (auto& w : runtime::Instances())
+        for (auto& c : w->controls) {
+          if (w->open && c->kind == ControlKind::PictureBox)
+            EXPECT_FALSE(c->Get(PictureProperty).AsBytes().empty()) << w->form->name << " " << c->name;
+        }
+    });
+    driver->Run([&] {
+      for (auto& w : runtime::Instances())
+        if (w->open && w->form != &MainWindow() && w->form != &HelpHubWindow() && w->form != open[0])
+          runtime::RequestClose(*w);
+    });
+    driver->CloseWindow(*open[0]);
+  }
 }
 
 }  // namespace
