@@ -201,3 +201,22 @@ TEST(LunarDate, MonthElevenHoldsTheSolsticeAndLeapMonthsNoPrincipalTerm) {
 }
 
 }  // namespace
+
+namespace {
+
+// A DateTime between whole seconds counts as the runtime reads it: rounded
+// to the second, so a hair before midnight is already the next day.
+TEST(Calendar, ReadsADateTimeAsTheRuntimeDoes) {
+  const double hair = 0.4 / 86400;
+  for (DateTime v : {MakeDateTime(2024, 2, 10) - hair, MakeDateTime(2024, 2, 9, 23) - hair,
+                     MakeDateTime(2024, 2, 10, 12, 0, 1) - 0.6 / 86400, MakeDateTime(1899, 3, 1) - hair,
+                     SolarTermDate(2024, 1) - hair}) {
+    const DateTime whole = MakeDateTime(YearOf(v), MonthOf(v), DayOf(v), HourOf(v), MinuteOf(v), SecondOf(v));
+    EXPECT_EQ(SolarToLunarDate(v), SolarToLunarDate(whole)) << Shown(whole);
+    EXPECT_EQ(PillarsOf(v), PillarsOf(whole)) << Shown(whole);
+    EXPECT_EQ(SolarTermOn(v), SolarTermOn(whole)) << Shown(whole);
+  }
+  EXPECT_EQ(SolarToLunarDate(MakeDateTime(2024, 2, 10) - hair), (LunarDate{2024, 1, 1}));
+}
+
+}  // namespace
