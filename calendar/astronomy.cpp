@@ -5,8 +5,9 @@
 // 25; the new moons from Meeus's series for the true phases (chapter 49),
 // which is fitted to the ELP-2000/82 lunar theory. The truncation keeps the
 // solar longitude within about an arcsecond (some 25 seconds of time) and the
-// new moons within some 20 seconds, over 1800 to 2200. TT - UT comes from the
-// polynomials of F. Espenak and J. Meeus (NASA, 2006).
+// new moons within about half a minute. TT - UT comes from the polynomials of
+// F. Espenak and J. Meeus (NASA, 2006); after the 2020s it is a forecast, so
+// moments late in the century may be off by a minute or more.
 #include "calendar/astronomy.h"
 
 #include <cmath>
