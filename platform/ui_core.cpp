@@ -155,7 +155,9 @@ void DispatchEvent(WindowInstance& w, ControlState& c, EventKind kind) {
     // Check boxes turn over on a click before their handler sees them.
     if (c.kind == ControlKind::CheckBox) c.props[CheckedProperty] = c.GetInt(CheckedProperty) ? 0 : 1;
     if (c.kind == ControlKind::Hyperlink) {
-      OpenUrl(c.Get(AddressProperty).AsText());
+      // A link box without an address is only a caption: nothing to open.
+      const Text address = c.Get(AddressProperty).AsText();
+      if (!address.empty()) OpenUrl(address);
     }
   }
   if (h) h();

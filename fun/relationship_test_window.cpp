@@ -1,0 +1,161 @@
+// 测姻缘: the stroke totals of two names and the verdict their difference
+// picks, and a contact badge that hands the author's chat link to a hidden
+// browser box.
+#include "fun/relationship_test_window.h"
+
+#include <cmath>
+
+#include "fun/fun_assets.h"
+#include "fun/messenger_links.h"
+#include "fun/stroke_table.h"
+#include "shell/windows.h"
+
+const char* const AuthorMessengerNumber = "00000000";  // no messenger number starts with 0
+const char* const AuthorName = "Quillora开发组";
+const char* const AuthorPageAddress = "https://quillora.example/";
+
+// Indexed by the difference; 19 to 25 repeat 11 to 17, and four end in a blank.
+const std::array<const char*, 26> RelationshipVerdicts = {
+    "亲密无间",       "你们有缘分，永远在一起",
+    "水火不相容",     "知心朋友",
+    "心上人",         "帮你做事的人",
+    "帮你的人",       "面和心不合 ",
+    "男女关系不正常", "情投意合 ",
+    "关系马马虎虎",   "尊敬你的人 ",
+    "爱你的人",       "适合你的人",
+    "说你坏话的人",   "克星",
+    "救星",           "忠心的人",
+    "狼心狗肺的人",   "尊敬你的人 ",
+    "爱你的人",       "适合你的人",
+    "说你坏话的人",   "克星",
+    "救星",           "忠心的人",
+};
+
+int NameStrokeTotal(const Text& name) {
+  switch (TextLength(name)) {
+    case 2:
+      return LookUpStrokeCount(TextLeft(name, 2));
+    case 4:
+      return LookUpStrokeCount(TextLeft(name, 2)) + LookUpStrokeCount(TextMiddle(name, 3, 2));
+    case 6:
+      return LookUpStrokeCount(TextLeft(name, 2)) + LookUpStrokeCount(TextMiddle(name, 3, 2)) +
+             LookUpStrokeCount(TextRight(name, 2));
+    default:
+      return 0;
+  }
+}
+
+namespace {
+
+void RelationshipTestWindow_OnCreated() {}
+
+void AskForNames() {
+  ShowMessageBox("请输入名字！", MessageBoxOkStyle);
+  SetControlFocus(RelationshipTestWindow(), "编辑框1");
+}
+
+void RelationshipTestWindow_TestButton_OnClicked() {
+  Window window = RelationshipTestWindow();
+  const Text yours = ReadText(window, "编辑框1");
+  if (CompareTexts(yours, "") == 0) return AskForNames();
+  const Text theirs = ReadText(window, "编辑框2");
+  if (CompareTexts(theirs, "") == 0) return AskForNames();
+
+  const int yourTotal = NameStrokeTotal(yours);
+  const int theirTotal = NameStrokeTotal(theirs);
+  WriteText(window, "标签3", JoinTexts({NumberToText(yourTotal), "划"}));
+  WriteText(window, "标签4", JoinTexts({NumberToText(theirTotal), "划"}));
+
+  // Each difference is tested on its own; a whole d matches at most one.
+  const double d = static_cast<double>(yourTotal) - theirTotal;
+  for (int k = 0; k < static_cast<int>(RelationshipVerdicts.size()); ++k) {
+    if (std::fabs(d - k) <= ZeroTolerance || std::fabs(d + k) <= ZeroTolerance)
+      ShowMessageBox(RelationshipVerdicts[k], MessageBoxOkStyle);
+  }
+}
+
+void RelationshipTestWindow_ContactButton_OnClicked() {
+  Window window = RelationshipTestWindow();
+  WriteControlProperty(window, "超文本浏览框1", BrowserAddressProperty,
+                       BrowserChatLink(ReadText(window, "编辑框3")));
+}
+
+}  // namespace
+
+const Form& RelationshipTestWindow() {
+  static const Text introduction = JoinTexts(
+      {"本", AuthorName, "根据网上依据名字笔划测试制作，输入你们的名字，就可以知道你们的关系！据说很准唉！"});
+  static const Text credit =
+      JoinTexts({"制作：", AuthorName, "    ", "qq:", AuthorMessengerNumber, "  ", "欢迎访问我的空间："});
+  static const Form form{
+      "RelationshipTestWindow",
+      "测试你和她/他的关系",
+      50,
+      50,
+      361,
+      285,
+      {
+          {ControlKind::GroupBox, "分组框1", "", 8, 32, 344, 216, "测姻缘"},
+          {ControlKind::Label, "标签1", "", 24, 56, 88, 24, "你的名字：", nullptr, NoStyle, {"宋体", 16}},
+          {ControlKind::Edit, "编辑框1", "", 129, 55, 127, 26, ""},
+          {ControlKind::Label, "标签3", "", 272, 55, 56, 32, ""},
+          {ControlKind::Label, "标签2", "", 24, 105, 96, 24, "她/他的名字：", nullptr, NoStyle, {"宋体", 16}},
+          {ControlKind::Edit, "编辑框2", "", 129, 104, 127, 26, ""},
+          {ControlKind::Label, "标签4", "", 272, 96, 64, 24, ""},
+          {ControlKind::Button, "按钮1", "", 264, 136, 56, 32, "测试",
+           &RelationshipTestWindow_TestButton_OnClicked},
+          {ControlKind::Button,
+           "按钮2",
+           "",
+           48,
+           144,
+           136,
+           24,
+           "按钮",
+           &RelationshipTestWindow_ContactButton_OnClicked,
+           NoStyle,
+           {},
+           {{PictureProperty, ContactBadgePicture()}}},
+          {ControlKind::Edit, "编辑框3", "", 48, 144, 136, 16, AuthorMessengerNumber, nullptr,
+           Hidden | Disabled},
+          {ControlKind::Browser, "超文本浏览框1", "分组框1", 280, 112, 16, 8, "", nullptr, Hidden},
+          {ControlKind::Label,
+           "标签5",
+           "",
+           16,
+           168,
+           328,
+           31,
+           introduction.c_str(),
+           nullptr,
+           NoStyle,
+           {},
+           {{TextColorProperty, MakeColor(0, 0, 255)}}},
+          {ControlKind::Label,
+           "标签6",
+           "",
+           24,
+           202,
+           272,
+           38,
+           credit.c_str(),
+           nullptr,
+           NoStyle,
+           {"宋体", 14},
+           {{TextColorProperty, MakeColor(255, 0, 0)}}},
+          {ControlKind::Hyperlink,
+           "超级链接框1",
+           "",
+           72,
+           216,
+           272,
+           16,
+           AuthorPageAddress,
+           nullptr,
+           NoStyle,
+           {},
+           {{AddressProperty, AuthorPageAddress}}},
+      },
+      &RelationshipTestWindow_OnCreated};
+  return form;
+}
