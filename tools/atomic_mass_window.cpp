@@ -46,14 +46,10 @@ void AtomicMassWindow_LookupButton_OnClicked() {
 
 }  // namespace
 
+// clang-format off
 const Form& AtomicMassWindow() {
   static const Form form{
-      "AtomicMassWindow",
-      "相对原子质量",
-      50,
-      50,
-      380,
-      250,
+      "AtomicMassWindow", "相对原子质量", 50, 50, 380, 250,
       {
           {ControlKind::Label, "标签1", "", 48, 40, 64, 32, "元素名称："},
           {ControlKind::Edit, "编辑框1", "", 128, 48, 80, 20},
@@ -67,3 +63,4 @@ const Form& AtomicMassWindow() {
       &AtomicMassWindow_OnCreated};
   return form;
 }
+// clang-format on

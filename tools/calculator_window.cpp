@@ -1,16 +1,37 @@
 // The four-operation calculator: four fixed rows, each with its own button
 // that computes that row alone.
+#include <array>
+
 #include "shell/windows.h"
 
 namespace {
 
 enum class Operation { Add, Multiply, Divide, Subtract };
 
-struct Row {
-  const char* left;
-  const char* right;
-  const char* result;
+// One row: caption, left box, sign, right box, "=", result box and button.
+struct CalculatorRow {
+  Operation op;
+  const char *caption, *captionText;
+  int captionTop;
+  const char *leftBox, *sign, *signText, *rightBox;
+  const char* equals;
+  int equalsLeft, equalsTop, equalsSize;
+  const char *resultBox, *button;
+  int top;  // of the boxes, the sign and the button
 };
+
+// clang-format off
+constexpr std::array<CalculatorRow, 4> kRows{{
+    {Operation::Add, "透明标签1", "加法：", 8, "编辑框1", "标签1", "+", "编辑框2", "标签2", 232, 48, 16,
+     "编辑框3", "按钮1", 40},
+    {Operation::Multiply, "透明标签4", "乘法：", 64, "编辑框6", "标签4", "×", "编辑框5", "标签3", 232, 104, 24,
+     "编辑框4", "按钮2", 104},
+    {Operation::Divide, "透明标签3", "除法：", 136, "编辑框9", "标签5", "÷", "编辑框8", "标签6", 232, 176, 24,
+     "编辑框7", "按钮3", 176},
+    {Operation::Subtract, "透明标签2", "减法：", 200, "编辑框10", "标签7", "-", "编辑框11", "标签8", 240, 232, 16,
+     "编辑框12", "按钮4", 232},
+}};
+// clang-format on
 
 double Apply(Operation op, double left, double right) {
   switch (op) {
@@ -26,90 +47,53 @@ double Apply(Operation op, double left, double right) {
   return 0;
 }
 
-void ComputeRow(const Row& row, Operation op) {
-  const double left = TextToNumber(ReadText(CalculatorWindow(), row.left));
-  const double right = TextToNumber(ReadText(CalculatorWindow(), row.right));
-  WriteText(CalculatorWindow(), row.result, NumberToText(Apply(op, left, right)));
+void ComputeRow(const CalculatorRow& row) {
+  const double left = TextToNumber(ReadText(CalculatorWindow(), row.leftBox));
+  const double right = TextToNumber(ReadText(CalculatorWindow(), row.rightBox));
+  WriteText(CalculatorWindow(), row.resultBox, NumberToText(Apply(row.op, left, right)));
 }
 
 void CalculatorWindow_OnCreated() {}
 void CalculatorWindow_AddButton_OnClicked() {
-  ComputeRow({"编辑框1", "编辑框2", "编辑框3"}, Operation::Add);
+  ComputeRow(kRows[0]);
 }
 void CalculatorWindow_MultiplyButton_OnClicked() {
-  ComputeRow({"编辑框6", "编辑框5", "编辑框4"}, Operation::Multiply);
+  ComputeRow(kRows[1]);
 }
 void CalculatorWindow_DivideButton_OnClicked() {
-  ComputeRow({"编辑框9", "编辑框8", "编辑框7"}, Operation::Divide);
+  ComputeRow(kRows[2]);
 }
 void CalculatorWindow_SubtractButton_OnClicked() {
-  ComputeRow({"编辑框10", "编辑框11", "编辑框12"}, Operation::Subtract);
+  ComputeRow(kRows[3]);
 }
 
-// Five rules of dashes between the rows.
+constexpr Handler kRowHandlers[] = {
+    &CalculatorWindow_AddButton_OnClicked, &CalculatorWindow_MultiplyButton_OnClicked,
+    &CalculatorWindow_DivideButton_OnClicked, &CalculatorWindow_SubtractButton_OnClicked};
+
+// The rules between the rows: labels filled with dashes.
 constexpr const char* kRule = "——————————————————————————————————————————————";
-
-ControlSpec Box(const char* name, int left, int top) {
-  return {ControlKind::Edit, name, "", left, top, 72, 24};
-}
-ControlSpec Button(const char* name, int top, Handler onClicked) {
-  return {ControlKind::Button, name, "", 376, top, 88, 24, "计算", onClicked};
-}
-ControlSpec Caption(const char* name, int top, const char* text) {
-  return {ControlKind::TransparentLabel, name, "", 0, top, 56, 32, text};
-}
-ControlSpec Sign(const char* name, int top, const char* text) {
-  return {ControlKind::Label, name, "", 112, top, 24, 24, text};
-}
-ControlSpec Equals(const char* name, int left, int top, int size) {
-  return {ControlKind::Label, name, "", left, top, size, size, "="};
-}
-ControlSpec Rule(const char* name, int top) {
-  return {ControlKind::Label, name, "", 0, top, 488, 8, kRule};
-}
+constexpr const char* kRuleNames[] = {"标签9", "标签10", "标签11", "标签12", "标签13"};
+constexpr int kRuleTops[] = {8, 64, 128, 200, 256};
 
 std::vector<ControlSpec> CalculatorControls() {
-  return {
-      Rule("标签9", 8),
-      Rule("标签10", 64),
-      Rule("标签11", 128),
-      Rule("标签12", 200),
-      Rule("标签13", 256),
-      // Addition.
-      Caption("透明标签1", 8, "加法："),
-      Box("编辑框1", 24, 40),
-      Sign("标签1", 40, "+"),
-      Box("编辑框2", 152, 40),
-      Equals("标签2", 232, 48, 16),
-      Box("编辑框3", 272, 40),
-      Button("按钮1", 40, &CalculatorWindow_AddButton_OnClicked),
-      // Multiplication.
-      Caption("透明标签4", 64, "乘法："),
-      Box("编辑框6", 24, 104),
-      Sign("标签4", 104, "×"),
-      Box("编辑框5", 152, 104),
-      Equals("标签3", 232, 104, 24),
-      Box("编辑框4", 272, 104),
-      Button("按钮2", 104, &CalculatorWindow_MultiplyButton_OnClicked),
-      // Division.
-      Caption("透明标签3", 136, "除法："),
-      Box("编辑框9", 24, 176),
-      Sign("标签5", 176, "÷"),
-      Box("编辑框8", 152, 176),
-      Equals("标签6", 232, 176, 24),
-      Box("编辑框7", 272, 176),
-      Button("按钮3", 176, &CalculatorWindow_DivideButton_OnClicked),
-      // Subtraction.
-      Caption("透明标签2", 200, "减法："),
-      Box("编辑框10", 24, 232),
-      Sign("标签7", 232, "-"),
-      Box("编辑框11", 152, 232),
-      Equals("标签8", 240, 232, 16),
-      Box("编辑框12", 272, 232),
-      Button("按钮4", 232, &CalculatorWindow_SubtractButton_OnClicked),
-      {ControlKind::Label, "标签14", "", 8, 272, 456, 32,
-       "作者认为这个计算器操作起来很麻烦，不过好处是可以计算多种方法"},
-  };
+  std::vector<ControlSpec> c;
+  for (size_t i = 0; i < kRows.size(); ++i) {
+    const CalculatorRow& r = kRows[i];
+    c.push_back({ControlKind::TransparentLabel, r.caption, "", 0, r.captionTop, 56, 32, r.captionText});
+    c.push_back({ControlKind::Edit, r.leftBox, "", 24, r.top, 72, 24});
+    c.push_back({ControlKind::Label, r.sign, "", 112, r.top, 24, 24, r.signText});
+    c.push_back({ControlKind::Edit, r.rightBox, "", 152, r.top, 72, 24});
+    c.push_back(
+        {ControlKind::Label, r.equals, "", r.equalsLeft, r.equalsTop, r.equalsSize, r.equalsSize, "="});
+    c.push_back({ControlKind::Edit, r.resultBox, "", 272, r.top, 72, 24});
+    c.push_back({ControlKind::Button, r.button, "", 376, r.top, 88, 24, "计算", kRowHandlers[i]});
+  }
+  for (size_t i = 0; i < std::size(kRuleNames); ++i)
+    c.push_back({ControlKind::Label, kRuleNames[i], "", 0, kRuleTops[i], 488, 8, kRule});
+  c.push_back({ControlKind::Label, "标签14", "", 8, 272, 456, 32,
+               "作者认为这个计算器操作起来很麻烦，不过好处是可以计算多种方法"});
+  return c;
 }
 
 }  // namespace

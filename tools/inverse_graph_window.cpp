@@ -3,6 +3,8 @@
 // y = k/x as polylines, one point per pixel column, over whatever is there.
 #include "tools/inverse_graph_window.h"
 
+#include <cmath>
+
 #include "shell/windows.h"
 
 int UseCustomColor = 0;
@@ -36,6 +38,15 @@ void SetPen(ColorValue color, int width) {
 }
 void SetPenWidth(int width) {
   WriteControlProperty(InverseGraphWindow(), kCanvas, PenWidthProperty, width);
+}
+
+// The picker's colour as a ColorValue, whatever number the control holds.
+ColorValue PickerColor() {
+  const double value =
+      ReadControlProperty(InverseGraphWindow(), "颜色选择器1", SelectedColorProperty).Number();
+  // Only the low three bytes are a colour; a number beyond any colour is black.
+  const bool inRange = std::isfinite(value) && std::fabs(value) < 4294967296.0;
+  return inRange ? static_cast<ColorValue>(static_cast<std::int64_t>(value) & 0xFFFFFF) : 0;
 }
 
 void Line(int x1, int y1, int x2, int y2) {
@@ -113,11 +124,7 @@ void DrawHyperbola(std::int32_t K) {
   const int cx = TruncateToInteger(CanvasWidth() / 2.0);
   const int cy = TruncateToInteger(CanvasHeight() / 2.0);
   // The colour is spent before K is looked at, also when K turns out to be 0.
-  const ColorValue color =
-      UseCustomColor
-          ? static_cast<ColorValue>(
-                ReadControlProperty(InverseGraphWindow(), "颜色选择器1", SelectedColorProperty).Number())
-          : PickUnusedRandomColor();
+  const ColorValue color = UseCustomColor ? PickerColor() : PickUnusedRandomColor();
   WriteControlProperty(InverseGraphWindow(), kCanvas, PenColorProperty, color);
   if (K == 0) {
     ShowMessageBox("k不能为 0 的老师没教过?上课没听讲", MessageBoxOkStyle);
@@ -154,57 +161,22 @@ ColorValue PickUnusedRandomColor() {
   return color;
 }
 
+// clang-format off
 const Form& InverseGraphWindow() {
   static const Form form{
-      "InverseGraphWindow",
-      "数学工具--画反比例函数图像 ",
-      50,
-      50,
-      810,
-      630,
+      "InverseGraphWindow", "数学工具--画反比例函数图像 ", 50, 50, 810, 630,
       {
           {ControlKind::Label, "标签1", "", 24, 20, 32, 24, "y = "},
           {ControlKind::Edit, "编辑框1", "", 65, 12, 81, 16, "1"},
           // The fraction bar under the k box: a one-pixel black strip.
-          {ControlKind::Label,
-           "线1",
-           "",
-           65,
-           32,
-           84,
-           1,
-           "",
-           nullptr,
-           NoStyle,
-           {},
-           {{BackgroundColorProperty, 0}}},
+          {ControlKind::Label, "线1", "", 65, 32, 84, 1, "", nullptr, NoStyle, {}, {{BackgroundColorProperty, 0}}},
           {ControlKind::Label, "标签3", "", 89, 35, 32, 16, "x"},
           {ControlKind::Label, "标签2", "", 160, 18, 184, 32, "警告:输入的数值不能太大或太小"},
           {ControlKind::Button, "按钮1", "", 376, 17, 112, 29, "画反比例函数图像",
            &InverseGraphWindow_PlotButton_OnClicked},
-          {ControlKind::RadioButton,
-           "单选框1",
-           "",
-           517,
-           19,
-           184,
-           24,
-           "自定义颜色",
-           &InverseGraphWindow_CustomColorRadio_OnClicked,
-           NoStyle,
-           {},
-           {{CheckedProperty, 0}}},
-          {ControlKind::ColorPicker,
-           "颜色选择器1",
-           "",
-           611,
-           18,
-           80,
-           24,
-           "",
-           nullptr,
-           NoStyle,
-           {},
+          {ControlKind::RadioButton, "单选框1", "", 517, 19, 184, 24, "自定义颜色",
+           &InverseGraphWindow_CustomColorRadio_OnClicked, NoStyle, {}, {{CheckedProperty, 0}}},
+          {ControlKind::ColorPicker, "颜色选择器1", "", 611, 18, 80, 24, "", nullptr, NoStyle, {},
            {{SelectedColorProperty, 0}}},
           {ControlKind::Edit, "编辑框2", "", 872, 8, 80, 24, "", nullptr, Hidden},
           {ControlKind::Canvas, "画板1", "", 5, 64, 793, 530},
@@ -212,3 +184,4 @@ const Form& InverseGraphWindow() {
       &InverseGraphWindow_OnCreated};
   return form;
 }
+// clang-format on

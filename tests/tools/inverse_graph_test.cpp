@@ -332,6 +332,25 @@ TEST_F(InverseGraph, RadioButtonSwitchesTheCustomColorOnAndOff) {
   EXPECT_EQ(UsedColors(), NumberToText(static_cast<long long>(random)) + "/");
 }
 
+TEST_F(InverseGraph, AnyNumberInThePickerGivesAColor) {
+  struct Case {
+    const char* description;
+    PropertyValue stored;
+    ColorValue pen;
+  } cases[] = {
+      {"the system's colour", PropertyValue(-1), 0xFFFFFF},
+      {"a colour with a high byte", PropertyValue(0xFF0000FFu), 0x0000FF},
+      {"a text", PropertyValue("garbage"), 0},
+      {"a huge number", PropertyValue(1e300), 0},
+  };
+  driver->Click(InverseGraphWindow(), "单选框1");
+  for (const Case& c : cases) {
+    driver->Run(
+        [&] { WriteControlProperty(InverseGraphWindow(), "颜色选择器1", SelectedColorProperty, c.stored); });
+    EXPECT_EQ(Plot("1").front().pen, c.pen) << c.description;
+  }
+}
+
 TEST_F(InverseGraph, TheOptionOutlivesTheWindowButTheListDoesNot) {
   Plot("1");
   driver->Click(InverseGraphWindow(), "单选框1");
