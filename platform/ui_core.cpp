@@ -86,6 +86,7 @@ PropertyValue DefaultValue(const ControlState& c, Property p) {
     case BrowserAddressProperty:
     case AddressProperty:
     case ListItemsProperty:
+    case CheckedItemsProperty:
       return Text();
     case PictureProperty:
     case PressedPictureProperty:
@@ -294,6 +295,7 @@ void WriteControlProperty(Window window, std::string_view control, Property prop
     case BrowserAddressProperty:
     case AddressProperty:
     case ListItemsProperty:
+    case CheckedItemsProperty:
       stored = value.AsText();
       break;
     case PictureProperty:
@@ -361,13 +363,20 @@ ControlState* LocateCanvas(Window window, std::string_view canvas, WindowInstanc
   return (c && c->kind == ControlKind::Canvas) ? c : nullptr;
 }
 
+// A colour property as a ColorValue: its low three bytes; anything that is no
+// colour (negative for "the system's", NaN, out of range) gives `fallback`.
+ColorValue ColorOf(double value, ColorValue fallback) {
+  if (!(value >= 0) || value > 4294967295.0) return fallback;
+  return static_cast<ColorValue>(value) & 0xFFFFFFu;
+}
+
 CanvasOp PenOp(const ControlState& c, CanvasOp::Kind kind) {
   CanvasOp op{};
   op.kind = kind;
-  op.pen = static_cast<ColorValue>(c.Get(PenColorProperty).Number());
+  op.pen = ColorOf(c.Get(PenColorProperty).Number(), 0);
   op.penWidth = c.GetInt(PenWidthProperty);
-  op.brush = static_cast<ColorValue>(c.Get(BrushColorProperty).Number());
-  op.textColor = static_cast<ColorValue>(c.Get(TextColorProperty).Number());
+  op.brush = ColorOf(c.Get(BrushColorProperty).Number(), 0xFFFFFF);
+  op.textColor = ColorOf(c.Get(TextColorProperty).Number(), 0);
   return op;
 }
 
