@@ -244,8 +244,9 @@ TEST_F(Help, EveryPictureOfThePagesIsThere) {
     driver->Run([&] {
       for (auto& w : runtime::Instances())
         for (auto& c : w->controls) {
-          if (w->open && c->kind == ControlKind::PictureBox)
+          if (w->open && c->kind == ControlKind::PictureBox) {
             EXPECT_FALSE(c->Get(PictureProperty).AsBytes().empty()) << w->form->name << " " << c->name;
+          }
         }
     });
     driver->Run([&] {
