@@ -30,6 +30,10 @@ struct RadicalCase {
   double coefficient;  // RadicalCoefficient afterwards, from 1
 };
 
+void PrintTo(const RadicalCase& c, std::ostream* os) {
+  *os << c.description;
+}
+
 class SimplifyRadicalTest : public ::testing::TestWithParam<RadicalCase> {};
 
 TEST_P(SimplifyRadicalTest, PullsTheSquaresOut) {

@@ -103,6 +103,10 @@ const QuadraticCase kCases[] = {
      "\r\n即x1= -3+√(3^2-4×1×0)", "\r\nX1=0\r\nX2=-3"},
 };
 
+void PrintTo(const QuadraticCase& c, std::ostream* os) {
+  *os << c.description;
+}
+
 class QuadraticCases : public MainWindowSession, public ::testing::WithParamInterface<QuadraticCase> {};
 
 TEST_P(QuadraticCases, WritesTheTexts) {
