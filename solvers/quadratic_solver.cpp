@@ -142,6 +142,13 @@ void WriteStableRoots(const Equation& e) {
     WriteRoots(small, big);
 }
 
+// (p + L) and (p − L) over the denominator; X2's minus has a space after it.
+void WriteFractionRoots(const Text& p, const Text& L, const Text& denominator) {
+  const Text below = JoinTexts({FractionBarText, denominator});
+  Write(X1Edit, JoinTexts({p, "+", L, below}));
+  Write(X2Edit, JoinTexts({p, "- ", L, below}));
+}
+
 // The surd roots once the radical label holds √D simplified: the plain form
 // p ± √r where the divisor G cancels the coefficient and 2a, the fraction form
 // (p ± L) ÷ (2a ÷ G) where G is ±1, and otherwise the fraction as it stands
@@ -153,12 +160,7 @@ void WriteSurdTexts(const Equation& e, const Text& L, const Text& coefficientTex
     const double denominator = twoA / G;
     const std::int32_t den = TruncateToInteger(denominator);
     const Text p = IsZero(e.b) ? Text() : SingleText(-static_cast<double>(e.b) / G);
-    if (den != 1 && (G == 1 || G == -1)) {
-      const Text below = JoinTexts({FractionBarText, SingleText(denominator)});
-      Write(X1Edit, JoinTexts({p, "+", L, below}));
-      Write(X2Edit, JoinTexts({p, "- ", L, below}));
-      return;
-    }
+    if (den != 1 && (G == 1 || G == -1)) return WriteFractionRoots(p, L, SingleText(denominator));
     const Text kText = NumberToText(K);
     if (denominator == 1 && coefficientText == kText && (K == G || K == -G)) {
       const Text R = TextRight(L, TextLength(L) - TextLength(kText));
@@ -167,10 +169,7 @@ void WriteSurdTexts(const Equation& e, const Text& L, const Text& coefficientTex
       return;
     }
   }
-  const Text p = IsZero(e.b) ? Text() : SingleText(-static_cast<double>(e.b));
-  const Text below = JoinTexts({FractionBarText, SingleText(twoA)});
-  Write(X1Edit, JoinTexts({p, "+", L, below}));
-  Write(X2Edit, JoinTexts({p, "- ", L, below}));
+  WriteFractionRoots(IsZero(e.b) ? Text() : SingleText(-static_cast<double>(e.b)), L, SingleText(twoA));
 }
 
 void WriteRadicalRoots(const Equation& e, std::int32_t n) {
@@ -215,7 +214,8 @@ float SolveGeneral(const Equation& e) {
   if (D < -ZeroTolerance) {
     WriteComplexRoots(v, M);
   } else if (AbsoluteValue(D - static_cast<double>(D) * D) <= ZeroTolerance) {
-    // D is 0 or 1 within the tolerance.
+    // D is 0 or 1 within the tolerance. An infinite or undefined D is
+    // neither: the surd form's scaling gives it up to decimal roots.
     Write(ResultLabel, "此方程有两个根");
     WriteDecimalRoots(e, D);
   } else {
