@@ -29,31 +29,17 @@ void CharacterScoreWindow_ComputeButton_OnClicked() {
 }  // namespace
 
 const Form& CharacterScoreWindow() {
+  // clang-format off
   static const Form form{
-      "CharacterScoreWindow",
-      "人品计算器",
-      50,
-      50,
-      380,
-      250,
+      "CharacterScoreWindow", "人品计算器", 50, 50, 380, 250,
       {
           {ControlKind::GroupBox, "分组框1", "", 24, 24, 312, 96, "请输入您的大名："},
           {ControlKind::Edit, "编辑框1", "分组框1", 24, 24, 256, 56, "", nullptr, NoStyle, {"宋体", 48}},
-          {ControlKind::Button, "按钮1", "", 112, 128, 128, 32, "计算",
-           &CharacterScoreWindow_ComputeButton_OnClicked},
+          {ControlKind::Button, "按钮1", "", 112, 128, 128, 32, "计算", &CharacterScoreWindow_ComputeButton_OnClicked},
           {ControlKind::Label, "标签1", "", 48, 176, 48, 32, "得分："},
-          {ControlKind::Label,
-           "标签2",
-           "",
-           96,
-           171,
-           224,
-           40,
-           "",
-           nullptr,
-           NoStyle,
-           {"宋体", 40},
+          {ControlKind::Label, "标签2", "", 96, 171, 224, 40, "", nullptr, NoStyle, {"宋体", 40},
            {{TextColorProperty, MakeColor(0, 0, 255)}}},
       }};
+  // clang-format on
   return form;
 }

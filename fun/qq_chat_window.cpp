@@ -14,13 +14,9 @@ void QqChatWindow_ChatButton_OnClicked() {
 }  // namespace
 
 const Form& QqChatWindow() {
+  // clang-format off
   static const Form form{
-      "QqChatWindow",
-      "强制聊天",
-      50,
-      50,
-      380,
-      124,
+      "QqChatWindow", "强制聊天", 50, 50, 380, 124,
       {
           {ControlKind::TransparentLabel, "透明标签1", "", 8, 24, 64, 32, "QQ号码："},
           {ControlKind::Edit, "编辑框1", "", 72, 24, 176, 32, ""},
@@ -29,5 +25,6 @@ const Form& QqChatWindow() {
           {ControlKind::Hyperlink, "超级链接框1", "", 216, 32, 40, 16, ""},
           {ControlKind::Browser, "超文本浏览框1", "", 296, 40, 24, 16, ""},
       }};
+  // clang-format on
   return form;
 }

@@ -25,43 +25,19 @@ void QqOnlineChatWindow_StatusPicture_OnMouseDown() {
 }  // namespace
 
 const Form& QqOnlineChatWindow() {
-  static const Form form{"QqOnlineChatWindow",
-                         "查看在线和强制聊天",
-                         50,
-                         50,
-                         380,
-                         250,
-                         {
-                             {ControlKind::Label,
-                              "标签2",
-                              "",
-                              72,
-                              8,
-                              256,
-                              64,
-                              "QQ强制聊天",
-                              nullptr,
-                              NoStyle,
-                              {"新宋体", 37},
-                              {{TextColorProperty, MakeColor(255, 0, 0)}}},
-                             {ControlKind::GroupBox, "分组框1", "", 8, 72, 360, 136, "QQ强制聊天"},
-                             {ControlKind::Label, "标签1", "分组框1", 8, 40, 72, 24, "输入qq号"},
-                             {ControlKind::Edit, "编辑框1", "分组框1", 48, 64, 200, 32, "",
-                              &QqOnlineChatWindow_NumberEdit_OnChanged},
-                             {ControlKind::PictureBox,
-                              "图片框1",
-                              "分组框1",
-                              264,
-                              64,
-                              88,
-                              32,
-                              "",
-                              nullptr,
-                              NoStyle,
-                              {},
-                              {{PictureProperty, StatusNotEnabledPicture()}},
-                              &QqOnlineChatWindow_StatusPicture_OnMouseDown},
-                         },
-                         &QqOnlineChatWindow_OnCreated};
+  // clang-format off
+  static const Form form{
+      "QqOnlineChatWindow", "查看在线和强制聊天", 50, 50, 380, 250,
+      {
+          {ControlKind::Label, "标签2", "", 72, 8, 256, 64, "QQ强制聊天", nullptr, NoStyle, {"新宋体", 37},
+           {{TextColorProperty, MakeColor(255, 0, 0)}}},
+          {ControlKind::GroupBox, "分组框1", "", 8, 72, 360, 136, "QQ强制聊天"},
+          {ControlKind::Label, "标签1", "分组框1", 8, 40, 72, 24, "输入qq号"},
+          {ControlKind::Edit, "编辑框1", "分组框1", 48, 64, 200, 32, "", &QqOnlineChatWindow_NumberEdit_OnChanged},
+          {ControlKind::PictureBox, "图片框1", "分组框1", 264, 64, 88, 32, "", nullptr, NoStyle, {},
+           {{PictureProperty, StatusNotEnabledPicture()}}, &QqOnlineChatWindow_StatusPicture_OnMouseDown},
+      },
+      &QqOnlineChatWindow_OnCreated};
+  // clang-format on
   return form;
 }
