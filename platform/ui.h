@@ -79,6 +79,7 @@ enum Property {
   ListItemsProperty,       // combo / check list: items joined with "\r\n"
   SelectedIndexProperty,   // combo / check list: 0-based, -1 none
   AddressProperty,         // hyperlink target
+  CheckedItemsProperty,    // check list: Text, one '1' (ticked) or '0' per item, in item order
 };
 
 // Members of FontProperty, read and written one at a time.
