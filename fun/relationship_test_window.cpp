@@ -10,8 +10,8 @@
 #include "fun/stroke_table.h"
 #include "shell/windows.h"
 
-const char* const AuthorMessengerNumber = "00000000";  // no messenger number starts with 0
-const char* const AuthorName = "Quillora开发组";
+const char* const AuthorMessengerNumber = "00000";  // no messenger number starts with 0
+const char* const AuthorName = "Quillora";
 const char* const AuthorPageAddress = "https://quillora.example/";
 
 // Indexed by the difference; 19 to 25 repeat 11 to 17, and four end in a blank.
