@@ -277,9 +277,10 @@ std::vector<ControlSpec> QuadraticSolverControls(const char* page) {
       {ControlKind::GroupBox, box, page, 11, 47, 371, 200},
       {ControlKind::Label, "标签1", box, 11, 23, 96, 24, "一元二次方程"},
       {ControlKind::Edit, AEdit, box, 113, 23, 34, 24, "", nullptr, NoStyle, {}, integerText},
-      {ControlKind::Label, "标签2", box, 150, 23, 31, 24, "X  +"},
-      // The exponent: raised above the line, between the X and the plus.
-      {ControlKind::Label, "标签5", box, 161, 16, 8, 24, "2"},
+      // The exponent, raised above the line between the X and the plus,
+      // overlaps "X  +": both labels let what lies under them show through.
+      {ControlKind::TransparentLabel, "标签2", box, 150, 23, 31, 24, "X  +"},
+      {ControlKind::TransparentLabel, "标签5", box, 161, 16, 8, 24, "2", nullptr, NoStyle, {nullptr, 10, 0}},
       {ControlKind::Edit, BEdit, box, 187, 23, 34, 24, "", nullptr, NoStyle, {}, integerText},
       {ControlKind::Label, "标签3", box, 226, 23, 16, 24, "X+"},
       {ControlKind::Edit, CEdit, box, 249, 23, 34, 24, "", nullptr, NoStyle, {}, integerText},
