@@ -5,7 +5,18 @@ set -euo pipefail
 QUILL_BUILD="$(cd "$1" && pwd)"
 . "$(dirname "$0")/wine-env.sh"
 stamp="$WINEPREFIX/.quillora-ready"
-[ -f "$stamp" ] && exit 0
+# Wine's own fonts (Tahoma, Marlett for the caption buttons), linked in on
+# every run since Debian's Wine does not find them by itself.
+link_fonts() {
+  rm -f "$WINEPREFIX/drive_c/windows/Fonts/*"
+  for f in /usr/share/wine/fonts/*; do
+    [ -e "$f" ] && ln -sf "$f" "$WINEPREFIX/drive_c/windows/Fonts/"
+  done
+}
+if [ -f "$stamp" ]; then
+  link_fonts
+  exit 0
+fi
 
 mkdir -p "$QUILL_LOCALES"
 [ -d "$QUILL_LOCALES/zh_CN.UTF-8" ] || localedef -i zh_CN -f UTF-8 "$QUILL_LOCALES/zh_CN.UTF-8" 2>/dev/null || true
@@ -13,7 +24,7 @@ mkdir -p "$QUILL_LOCALES"
 rm -rf "$WINEPREFIX"
 LOCPATH="$QUILL_LOCALES" LANG=zh_CN.UTF-8 wineboot -i </dev/null >/dev/null 2>&1 || true
 wineserver -w || true
-ln -sf /usr/share/wine/fonts/* "$WINEPREFIX/drive_c/windows/Fonts/" 2>/dev/null || true
+link_fonts
 
 reg() { LOCPATH="$QUILL_LOCALES" LANG=zh_CN.UTF-8 wine reg add "$@" /f </dev/null >/dev/null 2>&1; }
 link='HKLM\Software\Microsoft\Windows NT\CurrentVersion\FontLink\SystemLink'

@@ -11,7 +11,7 @@ const Form& AboutWindow() {
       {
           {ControlKind::Label, "标签2", "", 8, 8, 128, 48, "关于本软件"},
           {ControlKind::Label, "标签1", "", 8, 64, 352, 56,
-           "本软件是用C++语言编写的，绝对没有病毒，如果杀毒软件报毒，那只是误报。\r\n", nullptr, NoStyle,
+           "本软件用C++语言编写，绝对没有病毒，杀毒软件报毒只是误报。\r\n", nullptr, NoStyle,
            {"华文细黑", 19, 700}},
       }};
   return form;

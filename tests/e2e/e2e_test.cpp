@@ -9,29 +9,32 @@
 
 namespace {
 
-// Polls for a visible top-level window of the process with this title.
-HWND WaitForWindow(DWORD processId, const std::wstring& title, int timeoutMs) {
-  struct Search {
-    DWORD pid;
-    const std::wstring* title;
-    HWND found;
-  };
+// A visible top-level window of the process, by title or by window class.
+struct Search {
+  DWORD pid;
+  std::wstring title;
+  std::wstring className;
+  HWND found = nullptr;
+};
+
+BOOL CALLBACK MatchWindow(HWND w, LPARAM p) {
+  auto* s = reinterpret_cast<Search*>(p);
+  DWORD pid = 0;
+  GetWindowThreadProcessId(w, &pid);
+  if (pid != s->pid || !IsWindowVisible(w)) return TRUE;
+  wchar_t text[256] = {};
+  if (!s->title.empty()) GetWindowTextW(w, text, 256);
+  else GetClassNameW(w, text, 256);
+  if ((s->title.empty() ? s->className : s->title) != text) return TRUE;
+  s->found = w;
+  return FALSE;
+}
+
+// Polls, since the program takes its time through the opening.
+HWND WaitForWindow(DWORD pid, const std::wstring& title, const std::wstring& className, int timeoutMs) {
   for (int waited = 0; waited < timeoutMs; waited += 100) {
-    Search s{processId, &title, nullptr};
-    EnumWindows(
-        [](HWND w, LPARAM p) -> BOOL {
-          auto* s = reinterpret_cast<Search*>(p);
-          DWORD pid = 0;
-          GetWindowThreadProcessId(w, &pid);
-          wchar_t text[256] = {};
-          GetWindowTextW(w, text, 256);
-          if (pid == s->pid && IsWindowVisible(w) && *s->title == text) {
-            s->found = w;
-            return FALSE;
-          }
-          return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&s));
+    Search s{pid, title, className};
+    EnumWindows(&MatchWindow, reinterpret_cast<LPARAM>(&s));
     if (s.found) return s.found;
     Sleep(100);
   }
@@ -68,39 +71,13 @@ class Program {
   bool started_ = false;
 };
 
-// The main window's top-level windows, main window first: the exit question
-// is owned by it and bears the program's default title too.
-HWND FindDialog(DWORD pid) {
-  HWND found = nullptr;
-  for (int waited = 0; waited < 10000 && !found; waited += 100) {
-    struct S {
-      DWORD pid;
-      HWND found;
-    } s{pid, nullptr};
-    EnumWindows(
-        [](HWND w, LPARAM p) -> BOOL {
-          auto* s = reinterpret_cast<S*>(p);
-          DWORD pid = 0;
-          GetWindowThreadProcessId(w, &pid);
-          wchar_t cls[64] = {};
-          GetClassNameW(w, cls, 64);
-          if (pid == s->pid && IsWindowVisible(w) && std::wstring(cls) == L"#32770") {
-            s->found = w;
-            return FALSE;
-          }
-          return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&s));
-    found = s.found;
-    if (!found) Sleep(100);
-  }
-  return found;
-}
+// The exit question is a standard dialog of the program.
+HWND FindDialog(DWORD pid) { return WaitForWindow(pid, L"", L"#32770", 10000); }
 
 TEST(EndToEnd, OpeningThenMainWindowThenExitQuestion) {
   Program program;
   ASSERT_TRUE(program.started());
-  HWND main = WaitForWindow(program.id(), L"Quillora", 30000);
+  HWND main = WaitForWindow(program.id(), L"Quillora", L"", 30000);
   ASSERT_NE(main, nullptr) << "the main window never showed";
   Sleep(1000);  // let the skin and the first paint settle
   EXPECT_TRUE(SaveScreenRectangle(main, std::string(SCREENSHOT_DIR) + "/e2e-main-window.png"));

@@ -3,6 +3,8 @@
 // window belongs to another process, so the screen is the one source.
 #include "tests/e2e/screen_capture.h"
 
+// WIN32_LEAN_AND_MEAN leaves out the COM types that GDI+ needs.
+#include <objidl.h>
 #include <gdiplus.h>
 
 #include <filesystem>
