@@ -40,7 +40,19 @@ struct Place {
 
 Place PlaceOf(const NativeControl& c) {
   const ControlState& s = *c.state;
-  return {s.GetInt(LeftProperty), s.GetInt(TopProperty), s.GetInt(WidthProperty), s.GetInt(HeightProperty)};
+  Place p{s.GetInt(LeftProperty), s.GetInt(TopProperty), s.GetInt(WidthProperty), s.GetInt(HeightProperty)};
+  // Forms place a page's controls from the tab control's own corner, header
+  // included, while the page window starts below the header.
+  const NativeControl* page = c.Parent();
+  const NativeControl* tab = page && page->kind == ControlKind::TabPage ? page->Parent() : nullptr;
+  if (tab && tab->kind == ControlKind::Tab && tab->hwnd) {
+    RECT area;
+    ::GetClientRect(tab->hwnd, &area);
+    ::SendMessageW(tab->hwnd, TCM_ADJUSTRECT, FALSE, reinterpret_cast<LPARAM>(&area));
+    p.left -= area.left;
+    p.top -= area.top;
+  }
+  return p;
 }
 
 std::wstring TextOf(const NativeControl& c) { return Wide(c.state->Get(TextProperty).AsText()); }
