@@ -1,6 +1,6 @@
 #include "fun/messenger_links.h"
 
-const char* const StatusServiceHost = "wpa.qq.com";
+const char* StatusServiceHost = "wpa.qq.com";
 
 namespace {
 bool Unreserved(unsigned char c) {

@@ -5,8 +5,9 @@
 
 #include "platform/text.h"
 
-// The host of the messenger's online-status picture service.
-extern const char* const StatusServiceHost;
+// The host of the messenger's online-status picture service (a host name,
+// optionally with ":port"). Tests point it at a server of their own.
+extern const char* StatusServiceHost;
 
 // Every byte but the unreserved ones (letters, digits, - . _ ~) as %XX.
 Text PercentEncode(std::string_view text);

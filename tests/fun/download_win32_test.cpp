@@ -7,24 +7,13 @@
 #include <cstdio>
 #include <string>
 
+#include "loopback_server.h"
 #include "platform/system.h"
 
 namespace {
 
-int ServerPort() {
-  static int port = [] {
-    int p = 0;
-    if (FILE* f = std::fopen(HTTP_PORT_FILE, "r")) {
-      if (std::fscanf(f, "%d", &p) != 1) p = 0;
-      std::fclose(f);
-    }
-    return p;
-  }();
-  return port;
-}
-
 std::string Address(const char* path) {
-  return "http://127.0.0.1:" + std::to_string(ServerPort()) + path;
+  return "http://" + LoopbackServerHost() + path;
 }
 
 // The server's bodies: byte i is (7 i + 3) mod 256.
@@ -36,7 +25,7 @@ Bytes Pattern(size_t n) {
 
 class Download : public ::testing::Test {
  protected:
-  void SetUp() override { ASSERT_GT(ServerPort(), 0) << "no server port in " << HTTP_PORT_FILE; }
+  void SetUp() override { ASSERT_GT(LoopbackServerPort(), 0) << "no server port in " << HTTP_PORT_FILE; }
 };
 
 TEST_F(Download, BodiesArriveWhole) {

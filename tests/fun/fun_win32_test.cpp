@@ -5,6 +5,7 @@
 #include "fun/fun_assets.h"
 #include "fun/messenger_links.h"
 #include "fun/stroke_table.h"
+#include "loopback_server.h"
 #include "platform/system_record.h"
 #include "platform/testing.h"
 #include "shell/windows.h"
@@ -75,22 +76,28 @@ TEST_F(FunWindows, QqChat) {
 }
 
 TEST_F(FunWindows, QqOnlineChat) {
+  // The status service is the test's own server on the loopback address: it
+  // answers 123 with a picture, 124 with a page that is no picture, and any
+  // other number with an error.
+  ASSERT_GT(LoopbackServerPort(), 0) << "no server port in " << HTTP_PORT_FILE;
+  StatusServiceHost = LoopbackServerHost().c_str();
   Window w = QqOnlineChatWindow();
   Open(w);
   Picture(w, "qq-online-chat-window-badge");
-  // The service's answer for 123, given by the test: a picture of our own.
-  RecordedSystem().downloadResponses[StatusPictureAddress("123")] = ContactBadgePicture();
   driver->Type(w, "编辑框1", "123");
   ASSERT_FALSE(RecordedSystem().downloads.empty());
   EXPECT_EQ(RecordedSystem().downloads.back(), StatusPictureAddress("123"));
   EXPECT_EQ(driver->Read(w, "图片框1", PictureProperty).AsBytes(), ContactBadgePicture());
   Picture(w, "qq-online-chat-window");
   // A body that is no picture leaves the box empty and the window alive.
-  RecordedSystem().downloadResponses[StatusPictureAddress("124")] = Bytes{'<', 'h', 't', 'm', 'l', '>'};
   driver->Type(w, "编辑框1", "124");
   EXPECT_TRUE(driver->IsOpen(w));
+  Picture(w, "qq-online-chat-window-no-picture");
+  // An error from the service puts the grey badge back.
+  driver->Type(w, "编辑框1", "125");
+  EXPECT_EQ(driver->Read(w, "图片框1", PictureProperty).AsBytes(), StatusNotEnabledPicture());
   driver->MouseDown(w, "图片框1");
-  EXPECT_EQ(RecordedSystem().openedUrls.back(), "tencent://message/?uin=124");
+  EXPECT_EQ(RecordedSystem().openedUrls.back(), "tencent://message/?uin=125");
 }
 
 }  // namespace

@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """A small HTTP server on the loopback address for the download tests.
 
-Usage: http_server.py start PORT_FILE   starts it in the background; returns
-                                        once PORT_FILE holds "PORT PID"
+Usage: http_server.py start PORT_FILE [PICTURE]
+           starts it in the background; returns once PORT_FILE holds
+           "PORT PID". PICTURE is the file served as the status picture.
        http_server.py stop PORT_FILE    ends it
 
 Paths:
@@ -14,6 +15,9 @@ Paths:
   /at-cap         200, exactly 1 MiB
   /over-cap       200, 2 MiB with Content-Length
   /over-cap-open  200, 2 MiB with no Content-Length, ended by closing
+  /pa?p=2:123:41  200, the status picture
+  /pa?p=2:124:41  200, a body that is no picture
+  /pa (others)    404
 """
 import http.server
 import os
@@ -34,6 +38,7 @@ def body_bytes(n):
 
 class Handler(http.server.BaseHTTPRequestHandler):
     protocol_version = "HTTP/1.0"
+    picture = b""
 
     def log_message(self, *args):
         pass
@@ -49,7 +54,11 @@ class Handler(http.server.BaseHTTPRequestHandler):
     def do_GET(self):
         path = self.path.split("?")[0]
         try:
-            if path == "/body":
+            if self.path == "/pa?p=2:123:41":
+                self.send_body(200, self.picture)
+            elif self.path == "/pa?p=2:124:41":
+                self.send_body(200, b"<html>not a picture</html>")
+            elif path == "/body":
                 self.send_body(200, body_bytes(3000))
             elif path == "/empty":
                 self.send_body(200, b"")
@@ -78,7 +87,10 @@ class Server(socketserver.ThreadingMixIn, http.server.HTTPServer):
     daemon_threads = True
 
 
-def start(port_file):
+def start(port_file, picture=None):
+    if picture:
+        with open(picture, "rb") as f:
+            Handler.picture = f.read()
     try:
         os.remove(port_file)
     except FileNotFoundError:
@@ -114,6 +126,6 @@ def stop(port_file):
 
 
 if __name__ == "__main__":
-    if len(sys.argv) != 3 or sys.argv[1] not in ("start", "stop"):
+    if len(sys.argv) not in (3, 4) or sys.argv[1] not in ("start", "stop"):
         sys.exit(__doc__)
-    sys.exit(start(sys.argv[2]) if sys.argv[1] == "start" else stop(sys.argv[2]))
+    sys.exit(start(*sys.argv[2:]) if sys.argv[1] == "start" else stop(sys.argv[2]))
