@@ -1,0 +1,590 @@
+// The win32 back end under Wine, where real controls can get it wrong in
+// ways the in-memory back end cannot: texts through UTF-16 and back, the
+// edit boxes' own notifications and filter, timers, the canvas's bitmap,
+// pictures through GDI+, modal loops, the end of the program under a
+// driver, files, HTTP on the loopback address, and a picture of a window.
+#include <winsock2.h>
+
+#include "platform/win32/windows_api.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <thread>
+
+#include "platform/system.h"
+#include "platform/system_record.h"
+#include "platform/testing.h"
+#include "platform/ui_core.h"
+#include "platform/win32/win32_testing.h"
+
+namespace {
+
+int g_changed = 0;
+int g_ticks = 0;
+int g_menu = 0;
+int g_mouse = 0;
+bool g_exitRoutineRan = false;
+
+void OnChanged() { ++g_changed; }
+void OnTick() { ++g_ticks; }
+void OnMenu() { ++g_menu; }
+void OnMouse() { ++g_mouse; }
+void OnExitRoutine() { g_exitRoutineRan = true; }
+void OnExit() { ExitProgram(3); }
+
+const Form& ModalChild() {
+  static const Form form{"ModalChild", "子窗口", 120, 120, 200, 120, {}};
+  return form;
+}
+void OnOpenModal() { OpenWindow(ModalChild(), Modal); }
+
+const Form& ProbeWindow() {
+  static const Form form{
+      "ProbeWindow", "探针窗口", 40, 40, 520, 420,
+      {
+          {ControlKind::Menu, "文件菜单", "", 0, 0, 0, 0, "文件"},
+          {ControlKind::MenuItem, "打开菜单项", "文件菜单", 0, 0, 0, 0, "打开", &OnMenu},
+          {ControlKind::Edit, "单行框", "", 10, 10, 200, 24, "", &OnChanged},
+          {ControlKind::Edit, "多行框", "", 10, 40, 200, 80, "", &OnChanged, MultiLine | VerticalScroll},
+          {ControlKind::Edit, "整数框", "", 10, 130, 100, 24, "", &OnChanged, NoStyle, {},
+           {{InputModeProperty, static_cast<int>(IntegerTextInput)}}},
+          {ControlKind::Label, "标签", "", 220, 10, 200, 24, "标签", nullptr, NoStyle, {}, {}, &OnMouse},
+          {ControlKind::Button, "按钮", "", 220, 40, 80, 24, "按钮"},
+          {ControlKind::CheckBox, "选择框", "", 310, 40, 100, 24, "选择"},
+          {ControlKind::GroupBox, "分组框", "", 220, 70, 200, 60, "分组"},
+          {ControlKind::RadioButton, "单选1", "分组框", 10, 20, 80, 20, "甲"},
+          {ControlKind::RadioButton, "单选2", "分组框", 100, 20, 80, 20, "乙"},
+          {ControlKind::Timer, "时钟", "", 0, 0, 0, 0, "", &OnTick},
+          {ControlKind::Canvas, "画板", "", 10, 170, 120, 80},
+          {ControlKind::PictureBox, "图片框", "", 140, 170, 40, 40, "", nullptr, NoStyle, {}, {}, &OnMouse},
+          {ControlKind::Tab, "选择夹", "", 220, 140, 280, 120},
+          {ControlKind::TabPage, "第一页", "选择夹", 0, 0, 0, 0, "第一页"},
+          {ControlKind::TabPage, "第二页", "选择夹", 0, 0, 0, 0, "第二页"},
+          {ControlKind::Label, "一页标签", "第一页", 10, 10, 100, 20, "一"},
+          {ControlKind::Label, "二页标签", "第二页", 10, 10, 100, 20, "二"},
+          {ControlKind::Button, "模态按钮", "", 10, 270, 80, 24, "子窗口", &OnOpenModal},
+          {ControlKind::Button, "结束按钮", "", 100, 270, 80, 24, "结束", &OnExit},
+          {ControlKind::Hyperlink, "链接", "", 190, 270, 120, 20, "链接", nullptr, NoStyle, {},
+           {{AddressProperty, "https://example.invalid/"}}},
+          {ControlKind::LunarMonthCalendar, "农历月历", "", 10, 300, 100, 80},
+      }};
+  return form;
+}
+
+HWND HandleOf(std::string_view control) { return reinterpret_cast<HWND>(NativeControlHandle(ProbeWindow(), control)); }
+HWND ProbeHandle() { return reinterpret_cast<HWND>(GetWindowHandle(ProbeWindow())); }
+
+class Win32Fixture : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    g_changed = g_ticks = g_menu = g_mouse = 0;
+    g_exitRoutineRan = false;
+    driver = MakeUiDriver();
+    driver->Start([] {
+      SetExitRoutine(&OnExitRoutine);
+      OpenWindow(ProbeWindow(), Modeless);
+    });
+  }
+  void TearDown() override { driver->Stop(); }
+
+  // Runs `f` on the GUI thread and hands back what it gives.
+  template <typename F>
+  auto OnGui(F f) {
+    decltype(f()) result{};
+    driver->Run([&] { result = f(); });
+    return result;
+  }
+
+  // A pixel as the screen shows it, after the control has painted.
+  COLORREF ShownPixel(std::string_view control, int x, int y) {
+    return OnGui([&] {
+      HWND h = HandleOf(control);
+      ::RedrawWindow(h, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+      HDC dc = ::GetDC(h);
+      const COLORREF pixel = ::GetPixel(dc, x, y);
+      ::ReleaseDC(h, dc);
+      return pixel;
+    });
+  }
+
+  std::unique_ptr<UiDriver> driver;
+};
+
+// ---------------------------------------------------------------- texts
+
+struct TextRow {
+  const char* description;
+  const char* control;
+  const char* text;        // code page 936, as the program writes it
+  const wchar_t* shown;    // what the real control must hold
+};
+
+class TextRoundTrip : public Win32Fixture, public ::testing::WithParamInterface<TextRow> {};
+
+TEST_P(TextRoundTrip, ReachesTheControlAndComesBackByteForByte) {
+  const TextRow& row = GetParam();
+  driver->Run([&] { WriteText(ProbeWindow(), row.control, row.text); });
+  EXPECT_EQ(OnGui([&] { return NativeControlText(ProbeWindow(), row.control); }), std::wstring(row.shown));
+  EXPECT_EQ(driver->ReadText(ProbeWindow(), row.control), Text(row.text));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Controls, TextRoundTrip,
+    ::testing::Values(TextRow{"edit", "单行框", "一元二次方程√±≥＜", L"一元二次方程√±≥＜"},
+                      TextRow{"multiline_edit_keeps_line_breaks", "多行框", "第一行\r\n第二行\r\n", L"第一行\r\n第二行\r\n"},
+                      TextRow{"label", "标签", "关于本软件", L"关于本软件"},
+                      TextRow{"window_title", "", "农历时钟工具", L"农历时钟工具"},
+                      TextRow{"menu", "文件菜单", "数学", L"数学"},
+                      TextRow{"menu_item", "打开菜单项", "反比例函数图像", L"反比例函数图像"},
+                      TextRow{"button", "按钮", "确定", L"确定"},
+                      TextRow{"check_box", "选择框", "公历视图", L"公历视图"},
+                      TextRow{"group_box", "分组框", "世界时钟", L"世界时钟"},
+                      TextRow{"tab_page", "第二页", "日历牌", L"日历牌"}),
+    [](const auto& info) { return std::string(info.param.description); });
+
+TEST_F(Win32Fixture, TypedChineseReadsBack) {
+  driver->Type(ProbeWindow(), "单行框", "王小明");
+  EXPECT_EQ(driver->ReadText(ProbeWindow(), "单行框"), "王小明");
+  EXPECT_EQ(OnGui([] { return NativeControlText(ProbeWindow(), "单行框"); }), std::wstring(L"王小明"));
+}
+
+TEST_F(Win32Fixture, EveryWriteRaisesChangedOnce) {
+  // Windows' multi-line edit is silent on WM_SETTEXT, the single-line one is not.
+  for (const char* box : {"单行框", "多行框"}) {
+    for (const char* text : {"甲", "乙\r\n丙", ""}) {
+      const int before = g_changed;
+      driver->Run([&] { WriteText(ProbeWindow(), box, text); });
+      EXPECT_EQ(g_changed, before + 1) << TextToUtf8(box) << " <- " << TextToUtf8(text);
+    }
+  }
+}
+
+// ---------------------------------------------------------------- whole-number boxes
+
+struct TypingRow {
+  const char* description;
+  const char* typed;
+  const char* kept;
+};
+
+class WholeNumberBox : public Win32Fixture, public ::testing::WithParamInterface<TypingRow> {};
+
+TEST_P(WholeNumberBox, KeepsOnlyTheTextOfAWholeNumber) {
+  driver->Type(ProbeWindow(), "整数框", GetParam().typed);
+  EXPECT_EQ(driver->ReadText(ProbeWindow(), "整数框"), Text(GetParam().kept));
+}
+
+INSTANTIATE_TEST_SUITE_P(Typing, WholeNumberBox,
+                         ::testing::Values(TypingRow{"digits", "2012", "2012"},
+                                           TypingRow{"leading_minus", "-45", "-45"},
+                                           TypingRow{"letters_and_chinese_dropped", "1a2二3", "123"},
+                                           TypingRow{"minus_after_digits_dropped", "12-3", "123"},
+                                           TypingRow{"second_minus_dropped", "--7", "-7"},
+                                           TypingRow{"decimal_point_dropped", "3.5", "35"},
+                                           TypingRow{"nothing_valid_empties_it", "abc", ""}),
+                         [](const auto& info) { return std::string(info.param.description); });
+
+TEST_F(Win32Fixture, PastingIntoAWholeNumberBoxIsFiltered) {
+  const bool pasted = OnGui([] {
+    const wchar_t clip[] = L"x-4.5元y";
+    if (!::OpenClipboard(ProbeHandle())) return false;
+    ::EmptyClipboard();
+    HGLOBAL block = ::GlobalAlloc(GMEM_MOVEABLE, sizeof clip);
+    std::memcpy(::GlobalLock(block), clip, sizeof clip);
+    ::GlobalUnlock(block);
+    ::SetClipboardData(CF_UNICODETEXT, block);  // the clipboard owns it now
+    ::CloseClipboard();
+    HWND box = HandleOf("整数框");
+    ::SendMessageW(box, EM_SETSEL, 0, -1);
+    ::SendMessageW(box, WM_PASTE, 0, 0);
+    return true;
+  });
+  ASSERT_TRUE(pasted);
+  EXPECT_EQ(driver->ReadText(ProbeWindow(), "整数框"), "-45");
+}
+
+TEST_F(Win32Fixture, TheProgramMayWriteAnyTextIntoAWholeNumberBox) {
+  driver->Run([] { WriteText(ProbeWindow(), "整数框", "无解"); });
+  EXPECT_EQ(driver->ReadText(ProbeWindow(), "整数框"), "无解");
+}
+
+// ---------------------------------------------------------------- timers
+
+TEST_F(Win32Fixture, TimerStartsWhenItsPeriodIsWrittenAndStopsAtZero) {
+  driver->AdvanceClock(300);
+  EXPECT_EQ(g_ticks, 0);  // the form gives no period
+  driver->Run([] { WriteControlProperty(ProbeWindow(), "时钟", TimerPeriodProperty, 100); });
+  driver->AdvanceClock(550);
+  EXPECT_GE(g_ticks, 3);
+  EXPECT_LE(g_ticks, 7);
+  driver->Run([] { WriteControlProperty(ProbeWindow(), "时钟", TimerPeriodProperty, 0); });
+  const int stopped = g_ticks;
+  driver->AdvanceClock(300);
+  EXPECT_EQ(g_ticks, stopped);
+}
+
+// ---------------------------------------------------------------- canvas
+
+constexpr long long kRed = 0x0000FF, kBlue = 0xFF0000, kWhite = 0xFFFFFF, kGreen = 0x00FF00;
+
+TEST_F(Win32Fixture, CanvasKeepsWhatWasDrawn) {
+  driver->Run([] {
+    WriteControlProperty(ProbeWindow(), "画板", PenColorProperty, static_cast<int>(kRed));
+    WriteControlProperty(ProbeWindow(), "画板", PenWidthProperty, 3);
+    DrawCanvasLine(ProbeWindow(), "画板", 10, 10, 100, 10);
+    WriteControlProperty(ProbeWindow(), "画板", BrushColorProperty, static_cast<int>(kBlue));
+    DrawCanvasEllipse(ProbeWindow(), "画板", 20, 30, 60, 70);
+    // Width 0 is the thinnest pen there is: one pixel.
+    WriteControlProperty(ProbeWindow(), "画板", PenColorProperty, static_cast<int>(kGreen));
+    WriteControlProperty(ProbeWindow(), "画板", PenWidthProperty, 0);
+    DrawCanvasLine(ProbeWindow(), "画板", 70, 60, 110, 60);
+  });
+  auto pixel = [&](int x, int y) { return OnGui([&] { return CanvasPixel(ProbeWindow(), "画板", x, y); }); };
+  EXPECT_EQ(pixel(50, 10), kRed);
+  EXPECT_EQ(pixel(50, 11), kRed);  // three pixels wide
+  EXPECT_EQ(pixel(40, 50), kBlue);
+  EXPECT_EQ(pixel(90, 60), kGreen);
+  EXPECT_EQ(pixel(90, 61), kWhite);
+  EXPECT_EQ(pixel(5, 75), kWhite);
+  // And the screen shows the bitmap.
+  EXPECT_EQ(ShownPixel("画板", 50, 10), RGB(255, 0, 0));
+  EXPECT_EQ(ShownPixel("画板", 40, 50), RGB(0, 0, 255));
+
+  driver->Run([] { ClearCanvas(ProbeWindow(), "画板"); });
+  EXPECT_EQ(pixel(50, 10), kWhite);
+  EXPECT_EQ(pixel(40, 50), kWhite);
+}
+
+TEST_F(Win32Fixture, CanvasTextLinesFollowTheFontsLineHeight) {
+  const int height = OnGui([] {
+    return runtime::CurrentBackend().CanvasLineHeight(*runtime::FindInstance(ProbeWindow()),
+                                             *runtime::FindInstance(ProbeWindow())->Find("画板"));
+  });
+  EXPECT_GE(height, 10);  // 9 points at 96 dots an inch
+  EXPECT_LE(height, 20);
+  driver->Run([] { WriteCanvasLine(ProbeWindow(), "画板", "第一行\r\n第二行"); });
+  auto inked = [&](int top, int bottom) {
+    return OnGui([&] {
+      for (int y = top; y < bottom; ++y)
+        for (int x = 0; x < 60; ++x)
+          if (CanvasPixel(ProbeWindow(), "画板", x, y) != kWhite) return true;
+      return false;
+    });
+  };
+  EXPECT_TRUE(inked(0, height));
+  EXPECT_TRUE(inked(height, 2 * height));
+  EXPECT_FALSE(inked(2 * height + 2, 80));
+}
+
+// ---------------------------------------------------------------- pictures
+
+// A 4 x 4 PNG, every pixel (200, 30, 40), made for this test.
+const std::uint8_t kPng[] = {
+    0x89, 0x50, 0x4E, 0x47, 0x0D, 0x0A, 0x1A, 0x0A, 0x00, 0x00, 0x00, 0x0D, 0x49, 0x48, 0x44, 0x52, 0x00, 0x00, 0x00,
+    0x04, 0x00, 0x00, 0x00, 0x04, 0x08, 0x06, 0x00, 0x00, 0x00, 0xA9, 0xF1, 0x9E, 0x7E, 0x00, 0x00, 0x00, 0x12, 0x49,
+    0x44, 0x41, 0x54, 0x78, 0xDA, 0x63, 0x38, 0x21, 0xA7, 0xF1, 0x1F, 0x19, 0x33, 0x90, 0x2E, 0x00, 0x00, 0x56, 0xA8,
+    0x20, 0xD1, 0x3F, 0xF2, 0x07, 0x43, 0x00, 0x00, 0x00, 0x00, 0x49, 0x45, 0x4E, 0x44, 0xAE, 0x42, 0x60, 0x82};
+
+// A 2 x 2, 24-bit bottom-up BMP of one colour.
+Bytes MakeBmp(std::uint8_t r, std::uint8_t g, std::uint8_t b) {
+  Bytes out(54 + 16, 0);
+  auto put32 = [&](size_t at, std::uint32_t v) {
+    for (int i = 0; i < 4; ++i) out[at + i] = static_cast<std::uint8_t>(v >> (8 * i));
+  };
+  out[0] = 'B', out[1] = 'M';
+  put32(2, static_cast<std::uint32_t>(out.size()));
+  put32(10, 54);
+  put32(14, 40);
+  put32(18, 2);
+  put32(22, 2);
+  out[26] = 1;
+  out[28] = 24;
+  for (int row = 0; row < 2; ++row)
+    for (int col = 0; col < 2; ++col) {
+      const size_t at = 54 + row * 8 + col * 3;  // rows padded to 8 bytes
+      out[at] = b, out[at + 1] = g, out[at + 2] = r;
+    }
+  return out;
+}
+
+struct PictureRow {
+  const char* description;
+  Bytes bytes;
+  bool isPicture;
+  COLORREF color;  // when it is one
+};
+
+class PictureBoxBytes : public Win32Fixture, public ::testing::WithParamInterface<PictureRow> {};
+
+TEST_P(PictureBoxBytes, ShowsPicturesAndStaysEmptyOtherwise) {
+  // A picture first, so that "empty" also means the old one went away.
+  driver->Run([] { WriteControlProperty(ProbeWindow(), "图片框", PictureProperty, MakeBmp(0, 160, 0)); });
+  ASSERT_EQ(ShownPixel("图片框", 1, 1), RGB(0, 160, 0));
+  driver->Run([&] { WriteControlProperty(ProbeWindow(), "图片框", PictureProperty, GetParam().bytes); });
+  const COLORREF shown = ShownPixel("图片框", 1, 1);
+  if (GetParam().isPicture) {
+    EXPECT_EQ(shown, GetParam().color);
+  } else {
+    EXPECT_EQ(shown, ::GetSysColor(COLOR_BTNFACE));
+  }
+  EXPECT_TRUE(driver->IsOpen(ProbeWindow()));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Bytes, PictureBoxBytes,
+    ::testing::Values(PictureRow{"png", Bytes(std::begin(kPng), std::end(kPng)), true, RGB(200, 30, 40)},
+                      PictureRow{"bmp", MakeBmp(10, 20, 250), true, RGB(10, 20, 250)},
+                      PictureRow{"garbage", Bytes{'n', 'o', 't', ' ', 'a', ' ', 'p', 'i', 'c'}, false, 0},
+                      PictureRow{"truncated_png", Bytes(std::begin(kPng), std::begin(kPng) + 30), false, 0},
+                      PictureRow{"empty", Bytes{}, false, 0}),
+    [](const auto& info) { return std::string(info.param.description); });
+
+// ---------------------------------------------------------------- windows
+
+TEST_F(Win32Fixture, ModalWindowDisablesTheOthersUntilItCloses) {
+  driver->Click(ProbeWindow(), "模态按钮");
+  ASSERT_TRUE(driver->IsOpen(ModalChild()));
+  EXPECT_FALSE(OnGui([] { return ::IsWindowEnabled(ProbeHandle()) != FALSE; }));
+  EXPECT_TRUE(OnGui([] {
+    return ::IsWindowEnabled(reinterpret_cast<HWND>(GetWindowHandle(ModalChild()))) != FALSE;
+  }));
+  // A modal window is top-level, owned by nobody.
+  EXPECT_EQ(OnGui([] { return ::GetWindow(reinterpret_cast<HWND>(GetWindowHandle(ModalChild())), GW_OWNER); }),
+            nullptr);
+  driver->CloseWindow(ModalChild());
+  EXPECT_FALSE(driver->IsOpen(ModalChild()));
+  EXPECT_TRUE(OnGui([] { return ::IsWindowEnabled(ProbeHandle()) != FALSE; }));
+}
+
+TEST_F(Win32Fixture, WindowHasTheFormsOuterSize) {
+  const RECT r = OnGui([] {
+    RECT rect{};
+    ::GetWindowRect(ProbeHandle(), &rect);
+    return rect;
+  });
+  EXPECT_EQ(r.left, 40);
+  EXPECT_EQ(r.top, 40);
+  EXPECT_EQ(r.right - r.left, 520);
+  EXPECT_EQ(r.bottom - r.top, 420);
+}
+
+TEST_F(Win32Fixture, TabShowsOnlyTheCurrentPage) {
+  auto shown = [&](const char* control) { return OnGui([&] { return ::IsWindowVisible(HandleOf(control)) != FALSE; }); };
+  EXPECT_TRUE(shown("一页标签"));
+  EXPECT_FALSE(shown("二页标签"));
+  driver->Run([] { WriteControlProperty(ProbeWindow(), "选择夹", CurrentPageProperty, 1); });
+  EXPECT_FALSE(shown("一页标签"));
+  EXPECT_TRUE(shown("二页标签"));
+  EXPECT_EQ(driver->Read(ProbeWindow(), "选择夹", CurrentPageProperty).Integer(), 1);
+}
+
+TEST_F(Win32Fixture, OneRadioButtonCheckedPerContainer) {
+  driver->Click(ProbeWindow(), "单选1");
+  EXPECT_EQ(driver->Read(ProbeWindow(), "单选1", CheckedProperty).Integer(), 1);
+  driver->Click(ProbeWindow(), "单选2");
+  EXPECT_EQ(driver->Read(ProbeWindow(), "单选1", CheckedProperty).Integer(), 0);
+  EXPECT_EQ(driver->Read(ProbeWindow(), "单选2", CheckedProperty).Integer(), 1);
+}
+
+TEST_F(Win32Fixture, MenuLabelAndPictureReachTheirHandlers) {
+  driver->SelectMenu(ProbeWindow(), "打开菜单项");
+  EXPECT_EQ(g_menu, 1);
+  driver->MouseDown(ProbeWindow(), "标签");
+  driver->MouseDown(ProbeWindow(), "图片框");
+  EXPECT_EQ(g_mouse, 2);
+}
+
+TEST_F(Win32Fixture, HyperlinkOnlyRecordsItsAddressUnderADriver) {
+  driver->Click(ProbeWindow(), "链接");
+  ASSERT_EQ(RecordedSystem().openedUrls.size(), 1u);
+  EXPECT_EQ(RecordedSystem().openedUrls[0], "https://example.invalid/");
+}
+
+TEST_F(Win32Fixture, LunarKindsCreateNothingAndIgnoreWrites) {
+  driver->Run([] { WriteControlProperty(ProbeWindow(), "农历月历", DateValueProperty, 45000.0); });
+  EXPECT_EQ(OnGui([] { return NativeControlHandle(ProbeWindow(), "农历月历"); }), 0u);
+  EXPECT_TRUE(driver->IsOpen(ProbeWindow()));
+}
+
+TEST_F(Win32Fixture, ExitProgramEndsOnlyTheGuiThread) {
+  driver->Type(ProbeWindow(), "单行框", "留下");
+  driver->Click(ProbeWindow(), "结束按钮");
+  ASSERT_TRUE(driver->Ended());
+  EXPECT_EQ(driver->ExitCode(), 3);
+  EXPECT_TRUE(g_exitRoutineRan);
+  // What the user typed is still there to read.
+  EXPECT_EQ(driver->ReadText(ProbeWindow(), "单行框"), "留下");
+}
+
+// ---------------------------------------------------------------- picture of a window
+
+const Form& PictureWindow() {
+  static const Form form{"PictureWindow", "合同窗口：一元二次方程", 80, 80, 360, 200,
+                         {{ControlKind::Label, "标签1", "", 16, 16, 320, 40, "一元二次方程求解器", nullptr, NoStyle,
+                           {"宋体", 24, 700}},
+                          {ControlKind::Edit, "编辑框1", "", 16, 70, 200, 24, "农历二〇二六年冬月"},
+                          {ControlKind::Button, "按钮1", "", 230, 70, 100, 24, "求解"}}};
+  return form;
+}
+
+TEST_F(Win32Fixture, PictureOfAWindowWithChineseText) {
+  driver->Run([] { OpenWindow(PictureWindow(), Modeless); });
+  const std::string path = TextToUtf8(RunDirectory()) + "\\..\\..\\screenshots\\contract-window.png";
+  ASSERT_TRUE(SaveWindowPicture(PictureWindow(), path));
+  const Bytes png = ReadBytesFromFile(Utf8ToText(path));
+  ASSERT_GT(png.size(), 1000u);
+  EXPECT_EQ(Bytes(png.begin(), png.begin() + 4), (Bytes{0x89, 'P', 'N', 'G'}));
+}
+
+// ---------------------------------------------------------------- files
+
+TEST(Win32System, RunDirectoryIsTheExecutablesFolder) {
+  const Text dir = RunDirectory();
+  ASSERT_FALSE(dir.empty());
+  EXPECT_NE(dir.back(), '\\');
+  EXPECT_TRUE(FileExists(dir + "\\win32_test.exe"));
+}
+
+TEST(Win32System, FilesWithChineseNamesAndTheHiddenAttribute) {
+  const Text path = RunDirectory() + "\\皮肤库测试.bin";
+  const Bytes first{1, 2, 3, 0, 255};
+  ASSERT_TRUE(WriteBytesToFile(path, first));
+  EXPECT_TRUE(FileExists(path));
+  EXPECT_EQ(ReadBytesFromFile(path), first);
+  ASSERT_TRUE(SetFileAttributes(path, 2));
+  // Wine reports every plain file as archived as well.
+  EXPECT_EQ(GetFileAttributes(path) & ~FILE_ATTRIBUTE_ARCHIVE, 2);
+  // A hidden file can be written again.
+  const Bytes second{9, 8, 7};
+  EXPECT_TRUE(WriteBytesToFile(path, second));
+  EXPECT_EQ(ReadBytesFromFile(path), second);
+  EXPECT_TRUE(SetFileAttributes(path, 0));
+  const std::u16string wide = TextToWide(path);
+  ::DeleteFileW(std::wstring(wide.begin(), wide.end()).c_str());
+  EXPECT_FALSE(FileExists(path));
+  EXPECT_EQ(GetFileAttributes(path), -1);
+  EXPECT_TRUE(ReadBytesFromFile(path).empty());
+}
+
+// ---------------------------------------------------------------- HTTP on the loopback address
+
+class Winsock {
+ public:
+  Winsock() {
+    WSADATA data;
+    ::WSAStartup(MAKEWORD(2, 2), &data);
+  }
+  ~Winsock() { ::WSACleanup(); }
+};
+
+// Answers one request with `response`; a null response reads the request and
+// then says nothing until the client gives up.
+class LoopbackServer {
+ public:
+  explicit LoopbackServer(std::string response, bool answers = true)
+      : response_(std::move(response)), answers_(answers) {
+    listener_ = ::socket(AF_INET, SOCK_STREAM, IPPROTO_TCP);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ::bind(listener_, reinterpret_cast<sockaddr*>(&address), sizeof address);
+    ::listen(listener_, 1);
+    int length = sizeof address;
+    ::getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &length);
+    port_ = ntohs(address.sin_port);
+    thread_ = std::thread([this] { Serve(); });
+  }
+  ~LoopbackServer() {
+    thread_.join();
+    ::closesocket(listener_);
+  }
+  Text Address(const char* path = "/status") const {
+    return "http://127.0.0.1:" + std::to_string(port_) + path;
+  }
+
+ private:
+  void Serve() {
+    SOCKET client = ::accept(listener_, nullptr, nullptr);
+    if (client == INVALID_SOCKET) return;
+    DWORD limit = 20000;
+    ::setsockopt(client, SOL_SOCKET, SO_RCVTIMEO, reinterpret_cast<const char*>(&limit), sizeof limit);
+    std::string request;
+    char buffer[4096];
+    while (request.find("\r\n\r\n") == std::string::npos) {
+      const int got = ::recv(client, buffer, sizeof buffer, 0);
+      if (got <= 0) break;
+      request.append(buffer, static_cast<size_t>(got));
+    }
+    if (answers_) {
+      for (size_t sent = 0; sent < response_.size();) {
+        const int n = ::send(client, response_.data() + sent, static_cast<int>(response_.size() - sent), 0);
+        if (n <= 0) break;
+        sent += static_cast<size_t>(n);
+      }
+      ::shutdown(client, SD_SEND);
+    }
+    while (::recv(client, buffer, sizeof buffer, 0) > 0) {
+    }
+    ::closesocket(client);
+  }
+
+  std::string response_;
+  bool answers_;
+  SOCKET listener_ = INVALID_SOCKET;
+  int port_ = 0;
+  std::thread thread_;
+};
+
+std::string HttpResponse(const char* status, const std::string& body) {
+  return std::string("HTTP/1.1 ") + status + "\r\nContent-Length: " + std::to_string(body.size()) +
+         "\r\nConnection: close\r\n\r\n" + body;
+}
+
+struct DownloadRow {
+  const char* description;
+  std::string response;
+  Bytes expected;
+};
+
+class Download : public ::testing::TestWithParam<DownloadRow> {
+  Winsock winsock_;
+};
+
+TEST_P(Download, GivesTheBodyOrNothing) {
+  LoopbackServer server(GetParam().response);
+  EXPECT_EQ(DownloadBytes(server.Address()), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Loopback, Download,
+    ::testing::Values(DownloadRow{"body", HttpResponse("200 OK", "在线"), TextToBytes("在线")},
+                      DownloadRow{"not_found", HttpResponse("404 Not Found", "gone"), Bytes{}},
+                      DownloadRow{"over_the_cap", HttpResponse("200 OK", std::string(1024 * 1024 + 1, 'x')), Bytes{}},
+                      DownloadRow{"at_the_cap", HttpResponse("200 OK", std::string(1024 * 1024, 'y')),
+                                  Bytes(1024 * 1024, 'y')}),
+    [](const auto& info) { return std::string(info.param.description); });
+
+TEST(Win32Download, NobodyListeningGivesNothing) {
+  Winsock winsock;
+  SOCKET probe = ::socket(AF_INET, SOCK_STREAM, IPPROTO_TCP);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  ::bind(probe, reinterpret_cast<sockaddr*>(&address), sizeof address);
+  int length = sizeof address;
+  ::getsockname(probe, reinterpret_cast<sockaddr*>(&address), &length);
+  ::closesocket(probe);  // a port nobody listens on
+  EXPECT_TRUE(DownloadBytes("http://127.0.0.1:" + std::to_string(ntohs(address.sin_port)) + "/").empty());
+  EXPECT_TRUE(DownloadBytes("not an address").empty());
+}
+
+TEST(Win32Download, ASilentServerTimesOut) {
+  Winsock winsock;
+  LoopbackServer server("", false);
+  const ULONGLONG start = ::GetTickCount64();
+  EXPECT_TRUE(DownloadBytes(server.Address()).empty());
+  EXPECT_LT(::GetTickCount64() - start, 12000u);
+}
+
+}  // namespace
