@@ -2,6 +2,7 @@
 
 #include "pngwindow/child_drawing.h"
 #include "pngwindow/handles.h"
+#include "pngwindow/stretch.h"
 #include "pngwindow/window_properties.h"
 
 using namespace Gdiplus;
@@ -22,9 +23,41 @@ SIZE WindowSize(HWND window) {
   return {r.right - r.left, r.bottom - r.top};
 }
 
-void DrawBackground(HWND window, GpImage* canvas, GpGraphics* graphics) {
+// A bitmap background is stretched by our own resampler straight into the
+// new, still transparent image (stretch.h says why); any other kind of image
+// is drawn by GDI+.
+bool StretchBitmapOnto(GpBitmap* canvas, GpImage* back) {
+  ImageType type = ImageTypeUnknown;
+  GdipGetImageType(back, &type);
+  if (type != ImageTypeBitmap) return false;
+  auto* source = static_cast<GpBitmap*>(back);
+  UINT sw = 0, sh = 0, tw = 0, th = 0;
+  GdipGetImageWidth(back, &sw);
+  GdipGetImageHeight(back, &sh);
+  GdipGetImageWidth(canvas, &tw);
+  GdipGetImageHeight(canvas, &th);
+  GpRect sourceRect{0, 0, static_cast<INT>(sw), static_cast<INT>(sh)};
+  GpRect targetRect{0, 0, static_cast<INT>(tw), static_cast<INT>(th)};
+  BitmapData from{}, to{};
+  if (GdipBitmapLockBits(source, &sourceRect, ImageLockModeRead, PixelFormat32bppARGB, &from) != Ok) return false;
+  if (GdipBitmapLockBits(canvas, &targetRect, ImageLockModeWrite, PixelFormat32bppARGB, &to) != Ok) {
+    GdipBitmapUnlockBits(source, &from);
+    return false;
+  }
+  StretchArgbPixels({static_cast<std::uint8_t*>(from.Scan0), static_cast<int>(from.Width),
+                     static_cast<int>(from.Height), from.Stride},
+                    {static_cast<std::uint8_t*>(to.Scan0), static_cast<int>(to.Width), static_cast<int>(to.Height),
+                     to.Stride});
+  GdipBitmapUnlockBits(canvas, &to);
+  GdipBitmapUnlockBits(source, &from);
+  return true;
+}
+
+// The background covers the whole window image, its aspect ratio not kept.
+void DrawBackground(HWND window, GpBitmap* canvas, GpGraphics* graphics) {
   auto* back = ReadPointerProperty<GpImage>(window, prop::BackImage);
   if (!back) return;
+  if (StretchBitmapOnto(canvas, back)) return;
   REAL width = 0, height = 0;
   GdipGetImageDimension(canvas, &width, &height);
   GdipDrawImageRect(graphics, back, 0, 0, width, height);
@@ -52,14 +85,14 @@ ImageHandle ComposeWindowImage(HWND window, Composition mode) {
   ++g_counts.composed;
   const SIZE size = WindowSize(window);
   ImageHandle image;
-  GpBitmap* bitmap = nullptr;
-  if (GdipCreateBitmapFromScan0(size.cx, size.cy, 0, PixelFormat32bppARGB, nullptr, &bitmap) == Ok)
-    image.reset(bitmap);
+  GpBitmap* canvas = nullptr;
+  if (GdipCreateBitmapFromScan0(size.cx, size.cy, 0, PixelFormat32bppARGB, nullptr, &canvas) == Ok)
+    image.reset(canvas);
   {
     GraphicsHandle graphics;
     if (image) GdipGetImageGraphicsContext(image.get(), graphics.put());
     if (graphics) {
-      DrawBackground(window, image.get(), graphics.get());
+      DrawBackground(window, canvas, graphics.get());
       DrawChildren(window, graphics.get());
     }
   }  // the graphics goes before the image is handed on, painted, kept or disposed
@@ -94,7 +127,11 @@ void PaintLayeredWindow(HWND window, GpImage* image, CaretDrawing caret) {
         UINT width = 0, height = 0;
         GdipGetImageWidth(image, &width);
         GdipGetImageHeight(image, &height);
+        // The section starts fully transparent, so copying is drawing over it,
+        // only without GDI+ blending every pixel with nothing.
+        GdipSetCompositingMode(graphics.get(), CompositingModeSourceCopy);
         GdipDrawImageRect(graphics.get(), image, 0, 0, static_cast<REAL>(width), static_cast<REAL>(height));
+        GdipSetCompositingMode(graphics.get(), CompositingModeSourceOver);
         if (caret == CaretDrawing::With) DrawCaret(window, CaretChild, graphics.get());
       }
     }

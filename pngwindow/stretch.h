@@ -1,0 +1,18 @@
+// Our own bilinear stretch for the window's background. GDI+'s stretch of a
+// splash frame onto the window image costs about 230 ms under Wine (a
+// general resampling step per pixel), five times the frame's decoding, while
+// this one costs a few milliseconds: every frame of the opening animation is
+// stretched once, so this sets the animation's pace.
+#pragma once
+
+#include <cstdint>
+
+// 32-bit pixels 0xAARRGGBB with straight (not premultiplied) alpha.
+struct ArgbPixels {
+  std::uint8_t* scan0;
+  int width, height, stride;  // stride in bytes
+};
+
+// Stretches `source` over the whole of `target` in both directions, mixing
+// neighbours by their alpha so that transparent pixels lend no colour.
+void StretchArgbPixels(const ArgbPixels& source, const ArgbPixels& target);
