@@ -190,8 +190,7 @@ class Win32Backend final : public Backend {
       const BOOL got = ::GetMessageW(&msg, nullptr, 0, 0);
       if (got == -1) break;
       if (got == 0) continue;  // a stray WM_QUIT: the loop ends only when done() says so
-      ::TranslateMessage(&msg);
-      ::DispatchMessageW(&msg);
+      Deliver(msg);
     }
     if (modal) {
       Restore(frame);
@@ -211,8 +210,7 @@ class Win32Backend final : public Backend {
         deferred.push_back(msg);
         continue;
       }
-      ::TranslateMessage(&msg);
-      ::DispatchMessageW(&msg);
+      Deliver(msg);
     }
     for (const MSG& m : deferred) ::PostMessageW(m.hwnd, m.message, m.wParam, m.lParam);
     for (HWND h : ProgramWindows()) ::UpdateWindow(h);
@@ -300,7 +298,6 @@ class Win32Backend final : public Backend {
   // The program ended under a driver: the stored values stay readable, the
   // native windows go with the GUI thread.
   void DetachAll() {
-    pendingModal_ = nullptr;
     for (auto& w : Instances()) {
       NativeWindow* nw = Native(*w);
       if (!nw) continue;
@@ -311,12 +308,28 @@ class Win32Backend final : public Backend {
       ::DestroyWindow(h);
       Bury(nw);
     }
+    ForgetLoops();
+  }
+
+  // The GUI thread ends inside whatever loops it ran: their frames die
+  // with its stack.
+  void ForgetLoops() {
+    pendingModal_ = nullptr;
     modalFrames_.clear();
   }
 
  private:
   static NativeWindow* Native(WindowInstance& w) { return reinterpret_cast<NativeWindow*>(w.nativeExtra); }
   static NativeControl* Native(ControlState& c) { return reinterpret_cast<NativeControl*>(c.nativeExtra); }
+
+  // Tab, the arrow keys and Enter work in our windows as in a dialog.
+  static void Deliver(MSG& msg) {
+    if (HandleTabKey(msg)) return;
+    HWND top = msg.hwnd ? ::GetAncestor(msg.hwnd, GA_ROOT) : nullptr;
+    if (top && WindowByHandle(top) && ::IsDialogMessageW(top, &msg)) return;
+    ::TranslateMessage(&msg);
+    ::DispatchMessageW(&msg);
+  }
 
   void Initialize() {
     if (initialized_) return;
@@ -443,6 +456,7 @@ Win32Backend g_backend;
 Win32Backend& TheBackend() { return g_backend; }
 
 void DetachAllWindows() { g_backend.DetachAll(); }
+void ForgetGuiThreadLoops() { g_backend.ForgetLoops(); }
 
 HBRUSH WindowBrush(NativeWindow& w) {
   return w.background ? w.background.get() : ::GetSysColorBrush(COLOR_BTNFACE);

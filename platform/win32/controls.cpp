@@ -1098,7 +1098,19 @@ HBRUSH OnControlColor(NativeControl& c, HDC dc) {
       ::SetBkMode(dc, TRANSPARENT);
       ::SetTextColor(dc, TextColorOf(c));
       return static_cast<HBRUSH>(::GetStockObject(NULL_BRUSH));
-    case ControlKind::Label:
+    case ControlKind::Label: {
+      // A plain label keeps its own look over a window whose colour changes:
+      // its own colour, a container's, or the system's, never the window's.
+      ::SetTextColor(dc, TextColorOf(c));
+      for (const NativeControl* p = &c; p; p = p->Parent()) {
+        if (p->background) {
+          ::SetBkColor(dc, BackgroundColorOf(*p));
+          return p->background.get();
+        }
+      }
+      ::SetBkColor(dc, ::GetSysColor(COLOR_BTNFACE));
+      return ::GetSysColorBrush(COLOR_BTNFACE);
+    }
     case ControlKind::Hyperlink:
     case ControlKind::CheckBox:
     case ControlKind::RadioButton:

@@ -167,7 +167,10 @@ class Win32Driver final : public UiDriver {
 
   // GUI thread.
   [[noreturn]] void End(int code, bool keepValues) {
-    if (keepValues) DetachAllWindows();
+    if (keepValues)
+      DetachAllWindows();
+    else
+      ForgetGuiThreadLoops();
     {
       std::lock_guard lk(mutex_);
       exitCode_ = code;

@@ -89,6 +89,7 @@ struct NativeWindow {
   runtime::WindowInstance* instance = nullptr;
   UniqueBrush background;
   HMENU bar = nullptr;     // the menu bar; the window frees it once set
+  HWND lastFocus = nullptr;  // given back when the window is active again
   UniqueMenu pendingBar;   // ours until SetMenu takes it
   std::vector<std::unique_ptr<NativeControl>> controls;
   UniqueWindow hwnd;  // last: destroyed first, before the fonts and brushes its controls use
@@ -149,6 +150,8 @@ void ResizeCanvasSurface(NativeControl& c, int width, int height);
 extern const wchar_t kWindowClass[];
 extern const wchar_t kPanelClass[];
 void RegisterWindowClasses();
+// Tab and Shift+Tab between a window's controls; true when it moved the focus.
+bool HandleTabKey(const MSG& msg);
 // The subclass shared by edits, statics, list boxes: filters and mouse-down.
 LRESULT CALLBACK ControlSubclassProc(HWND, UINT, WPARAM, LPARAM, UINT_PTR, DWORD_PTR);
 
@@ -174,6 +177,7 @@ std::vector<HWND> ProgramWindows();
 // The program ended while a driver ran it: keep the stored values, drop the
 // native windows (they die with the GUI thread).
 void DetachAllWindows();
+void ForgetGuiThreadLoops();
 
 // driver.cpp: what the back end asks of a running driver.
 struct DriverLink {

@@ -3,6 +3,8 @@
 // once; controls.cpp gets the control and the named notification.
 #include "platform/win32/native.h"
 
+#include <vector>
+
 using namespace runtime;
 
 namespace win32 {
@@ -71,6 +73,38 @@ bool HandleChildMessage(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) {
   }
 }
 
+bool TakesFocus(HWND h) {
+  return h && ::IsWindowVisible(h) && ::IsWindowEnabled(h) && (::GetWindowLongW(h, GWL_STYLE) & WS_TABSTOP);
+}
+
+// The focus moves in the form's order: later controls lie on top of earlier
+// ones, so the z-order the dialog manager walks runs the other way.
+HWND NextTabStop(NativeWindow& w, HWND from, bool backwards) {
+  std::vector<HWND> stops;
+  for (auto& c : w.controls)
+    if (TakesFocus(c->hwnd)) stops.push_back(c->hwnd);
+  if (stops.empty()) return nullptr;
+  size_t at = stops.size();
+  for (size_t i = 0; i < stops.size() && from; ++i)
+    if (stops[i] == from || ::IsChild(stops[i], from)) at = i;
+  if (at == stops.size()) return backwards ? stops.back() : stops.front();
+  return stops[(at + (backwards ? stops.size() - 1 : 1)) % stops.size()];
+}
+
+// As a dialog does: the focus goes back where it was, or to the first control.
+void OnActivate(NativeWindow& w, bool active) {
+  HWND h = w.hwnd.get();
+  if (!active) {
+    HWND focus = ::GetFocus();
+    if (focus && ::IsChild(h, focus)) w.lastFocus = focus;
+    return;
+  }
+  if (::IsIconic(h)) return;
+  HWND target = (w.lastFocus && ::IsWindow(w.lastFocus) && ::IsChild(h, w.lastFocus)) ? w.lastFocus : nullptr;
+  if (!target) target = NextTabStop(w, nullptr, false);
+  ::SetFocus(target ? target : h);
+}
+
 LRESULT CALLBACK WindowProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
   LRESULT result = 0;
   if (HandleChildMessage(msg, wp, lp, result)) return result;
@@ -95,6 +129,9 @@ LRESULT CALLBACK WindowProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
         ::FillRect(reinterpret_cast<HDC>(wp), &client, WindowBrush(*w));
         return 1;
       }
+      case WM_ACTIVATE:
+        OnActivate(*w, LOWORD(wp) != WA_INACTIVE);
+        return 0;
       default:
         break;
     }
@@ -139,6 +176,19 @@ LRESULT CALLBACK PanelProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
 }
 
 }  // namespace
+
+bool HandleTabKey(const MSG& msg) {
+  if (msg.message != WM_KEYDOWN || msg.wParam != VK_TAB || ::GetKeyState(VK_CONTROL) < 0) return false;
+  NativeWindow* w = WindowByHandle(::GetAncestor(msg.hwnd, GA_ROOT));
+  if (!w) return false;
+  const LRESULT wants = ::SendMessageW(msg.hwnd, WM_GETDLGCODE, VK_TAB, reinterpret_cast<LPARAM>(&msg));
+  if (wants & (DLGC_WANTTAB | DLGC_WANTALLKEYS)) return false;
+  HWND next = NextTabStop(*w, msg.hwnd, ::GetKeyState(VK_SHIFT) < 0);
+  if (!next) return false;
+  ::SetFocus(next);
+  if (::SendMessageW(next, WM_GETDLGCODE, 0, 0) & DLGC_HASSETSEL) ::SendMessageW(next, EM_SETSEL, 0, -1);
+  return true;
+}
 
 void RegisterWindowClasses() {
   WNDCLASSEXW wc{};

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <utility>
 #include <thread>
 
 #include "platform/system.h"
@@ -340,6 +341,152 @@ INSTANTIATE_TEST_SUITE_P(
                       PictureRow{"empty", Bytes{}, false, 0}),
     [](const auto& info) { return std::string(info.param.description); });
 
+// ---------------------------------------------------------------- the other kinds
+
+const Form& KindsWindow() {
+  static const Form form{
+      "KindsWindow", "控件窗口", 60, 60, 520, 400,
+      {
+          {ControlKind::ComboBox, "组合框", "", 10, 10, 150, 24, "", &OnChanged, NoStyle, {},
+           {{ListItemsProperty, "甲\r\n乙\r\n丙"}, {SelectedIndexProperty, 1}}},
+          {ControlKind::CheckListBox, "选择列表框", "", 10, 40, 150, 80, "", &OnChanged, NoStyle, {},
+           {{ListItemsProperty, "立春\r\n雨水\r\n惊蛰"}, {CheckedItemsProperty, "010"}}},
+          {ControlKind::ProgressBar, "进度条", "", 10, 130, 150, 20, "", nullptr, NoStyle, {},
+           {{MaximumProperty, 50}, {PositionProperty, 20}}},
+          {ControlKind::DateBox, "日期框", "", 10, 160, 150, 24, "", &OnChanged, NoStyle, {},
+           {{DateValueProperty, MakeDateTime(2012, 5, 1, 8, 30, 0)}}},
+          {ControlKind::MonthCalendar, "月历", "", 200, 10, 250, 180, "", &OnChanged, NoStyle, {},
+           {{DateValueProperty, MakeDateTime(2026, 12, 21)}}},
+          {ControlKind::ColorPicker, "颜色选择器", "", 10, 200, 150, 24, "", &OnChanged, NoStyle, {},
+           {{SelectedColorProperty, 0x0000FF}}},
+          {ControlKind::PictureBox, "卡片", "", 200, 200, 200, 100, "", nullptr, Stretch, {},
+           {{PictureProperty, MakeBmp(0, 160, 0)}}},
+          {ControlKind::TransparentLabel, "透明标签", "卡片", 10, 10, 180, 40, "一二三四五六", nullptr, NoStyle,
+           {"宋体", 24, 400}},
+      }};
+  return form;
+}
+
+class KindsFixture : public Win32Fixture {
+ protected:
+  void SetUp() override {
+    Win32Fixture::SetUp();
+    driver->Run([] { OpenWindow(KindsWindow(), Modeless); });
+  }
+  static HWND Of(std::string_view control) {
+    return reinterpret_cast<HWND>(NativeControlHandle(KindsWindow(), control));
+  }
+  LRESULT Send(std::string_view control, UINT msg, WPARAM wp = 0, LPARAM lp = 0) {
+    return OnGui([&] { return ::SendMessageW(Of(control), msg, wp, lp); });
+  }
+  PropertyValue Read(std::string_view control, Property p) { return driver->Read(KindsWindow(), control, p); }
+  void Write(std::string_view control, Property p, const PropertyValue& v) {
+    driver->Run([&] { WriteControlProperty(KindsWindow(), control, p, v); });
+  }
+};
+
+TEST_F(KindsFixture, ComboBoxItemsSelectionAndText) {
+  EXPECT_EQ(Send("组合框", CB_GETCOUNT), 3);
+  EXPECT_EQ(Read("组合框", SelectedIndexProperty).Integer(), 1);
+  EXPECT_EQ(Read("组合框", TextProperty).AsText(), "乙");
+  Write("组合框", SelectedIndexProperty, 2);
+  EXPECT_EQ(Read("组合框", TextProperty).AsText(), "丙");
+  Write("组合框", ListItemsProperty, "子\r\n丑");
+  EXPECT_EQ(Send("组合框", CB_GETCOUNT), 2);
+  EXPECT_EQ(g_changed, 0);  // the program's writes are not the user's choice
+  // The user picks the first item.
+  driver->Run([&] {
+    ::SendMessageW(Of("组合框"), CB_SETCURSEL, 0, 0);
+    ::SendMessageW(::GetParent(Of("组合框")), WM_COMMAND,
+                   MAKEWPARAM(::GetDlgCtrlID(Of("组合框")), CBN_SELCHANGE), reinterpret_cast<LPARAM>(Of("组合框")));
+  });
+  EXPECT_EQ(g_changed, 1);
+  EXPECT_EQ(Read("组合框", TextProperty).AsText(), "子");
+}
+
+TEST_F(KindsFixture, CheckListTicksEachItem) {
+  EXPECT_EQ(Send("选择列表框", LB_GETCOUNT), 3);
+  EXPECT_EQ(Read("选择列表框", CheckedItemsProperty).AsText(), "010");
+  // The space bar ticks the item under the caret.
+  driver->Run([&] {
+    ::SendMessageW(Of("选择列表框"), LB_SETCARETINDEX, 0, FALSE);
+    ::SendMessageW(Of("选择列表框"), WM_KEYDOWN, VK_SPACE, 0);
+  });
+  EXPECT_EQ(Read("选择列表框", CheckedItemsProperty).AsText(), "110");
+  EXPECT_EQ(g_changed, 1);
+  Write("选择列表框", CheckedItemsProperty, "001");
+  EXPECT_EQ(Send("选择列表框", LB_GETITEMDATA, 2), 1);
+  EXPECT_EQ(Send("选择列表框", LB_GETITEMDATA, 0), 0);
+  Write("选择列表框", ListItemsProperty, "清明\r\n谷雨");
+  EXPECT_EQ(Read("选择列表框", CheckedItemsProperty).AsText(), "00");
+}
+
+TEST_F(KindsFixture, ProgressBarRangeAndPosition) {
+  EXPECT_EQ(Send("进度条", PBM_GETPOS), 20);
+  EXPECT_EQ(Send("进度条", PBM_GETRANGE, FALSE), 50);
+  Write("进度条", PositionProperty, 40);
+  EXPECT_EQ(Send("进度条", PBM_GETPOS), 40);
+}
+
+TEST_F(KindsFixture, DatesReachTheirControls) {
+  const SYSTEMTIME shown = OnGui([&] {
+    SYSTEMTIME st{};
+    ::SendMessageW(Of("日期框"), DTM_GETSYSTEMTIME, 0, reinterpret_cast<LPARAM>(&st));
+    return st;
+  });
+  EXPECT_EQ(shown.wYear, 2012);
+  EXPECT_EQ(shown.wMonth, 5);
+  EXPECT_EQ(shown.wDay, 1);
+  EXPECT_EQ(shown.wHour, 8);
+  EXPECT_EQ(Read("日期框", DateValueProperty).Number(), MakeDateTime(2012, 5, 1, 8, 30, 0));
+  Write("月历", DateValueProperty, MakeDateTime(2027, 2, 4));
+  const SYSTEMTIME day = OnGui([&] {
+    SYSTEMTIME st{};
+    ::SendMessageW(Of("月历"), MCM_GETCURSEL, 0, reinterpret_cast<LPARAM>(&st));
+    return st;
+  });
+  EXPECT_EQ(day.wYear, 2027);
+  EXPECT_EQ(day.wMonth, 2);
+  EXPECT_EQ(day.wDay, 4);
+  EXPECT_EQ(Read("月历", DateValueProperty).Number(), MakeDateTime(2027, 2, 4));
+  EXPECT_EQ(g_changed, 0);
+}
+
+TEST_F(KindsFixture, ColorPickerHoldsPaletteAndCustomColours) {
+  EXPECT_EQ(Read("颜色选择器", SelectedColorProperty).Integer(), 0x0000FF);
+  const LRESULT entries = Send("颜色选择器", CB_GETCOUNT);
+  Write("颜色选择器", SelectedColorProperty, 0x123456);
+  EXPECT_EQ(Read("颜色选择器", SelectedColorProperty).Integer(), 0x123456);
+  EXPECT_EQ(Send("颜色选择器", CB_GETCOUNT), entries + 1);  // one entry shows a colour off the palette
+  Write("颜色选择器", SelectedColorProperty, 0x654321);
+  EXPECT_EQ(Send("颜色选择器", CB_GETCOUNT), entries + 1);
+  Write("颜色选择器", SelectedColorProperty, 0x00FF00);
+  EXPECT_EQ(Read("颜色选择器", SelectedColorProperty).Integer(), 0x00FF00);
+}
+
+TEST_F(KindsFixture, TransparentLabelShowsItsParentAndLeavesNoOldText) {
+  const COLORREF green = RGB(0, 160, 0);
+  auto pixels = [&](int left, int right) {
+    return OnGui([&] {
+      HWND card = Of("卡片");
+      ::RedrawWindow(card, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+      HDC dc = ::GetDC(card);
+      int ink = 0, picture = 0;
+      for (int x = left; x < right; ++x)
+        for (int y = 12; y < 46; ++y) (::GetPixel(dc, x, y) == green ? picture : ink)++;
+      ::ReleaseDC(card, dc);
+      return std::make_pair(ink, picture);
+    });
+  };
+  // Past the end of the text, inside the label: the picture, not the window's grey.
+  EXPECT_EQ(pixels(175, 188).first, 0);
+  const auto before = pixels(110, 150);
+  ASSERT_GT(before.first, 0);  // the fifth and sixth characters
+  driver->Run([] { WriteText(KindsWindow(), "透明标签", "一"); });
+  driver->Run([] {});
+  EXPECT_EQ(pixels(110, 150).first, 0);
+}
+
 // ---------------------------------------------------------------- windows
 
 TEST_F(Win32Fixture, ModalWindowDisablesTheOthersUntilItCloses) {
@@ -367,6 +514,19 @@ TEST_F(Win32Fixture, WindowHasTheFormsOuterSize) {
   EXPECT_EQ(r.top, 40);
   EXPECT_EQ(r.right - r.left, 520);
   EXPECT_EQ(r.bottom - r.top, 420);
+}
+
+TEST_F(Win32Fixture, FocusStartsAtTheFirstControlAndTabFollowsTheForm) {
+  auto focused = [&] { return OnGui([] { return ::GetFocus(); }); };
+  EXPECT_EQ(focused(), OnGui([] { return HandleOf("单行框"); }));
+  driver->Run([] { ::PostMessageW(::GetFocus(), WM_KEYDOWN, VK_TAB, 0); });
+  EXPECT_EQ(focused(), OnGui([] { return HandleOf("多行框"); }));
+  // A button passes Tab on; the next stop skips labels and the group box.
+  driver->Run([] {
+    ::SetFocus(HandleOf("按钮"));
+    ::PostMessageW(::GetFocus(), WM_KEYDOWN, VK_TAB, 0);
+  });
+  EXPECT_EQ(focused(), OnGui([] { return HandleOf("选择框"); }));
 }
 
 TEST_F(Win32Fixture, TabShowsOnlyTheCurrentPage) {
