@@ -249,6 +249,40 @@ void CreateBrowser(NativeControl& c, HWND host) {
 
 void PutInputMode(NativeControl& c);
 
+// An edit box with a range in its form gets up-down arrows at its right
+// edge, inside its place; they count within the range and write the box's
+// text, which raises Changed as typing would.
+bool HasSpinRange(const NativeControl& c) {
+  return c.state->props.count(MinimumProperty) || c.state->props.count(MaximumProperty);
+}
+
+int SpinWidth(const Place& p) { return std::min(16, p.width / 2); }
+
+void PlaceSpin(NativeControl& c) {
+  const Place p = PlaceOf(c);
+  const int arrows = SpinWidth(p);
+  ::SetWindowPos(c.hwnd, nullptr, p.left, p.top, p.width - arrows, p.height, SWP_NOZORDER | SWP_NOACTIVATE);
+  ::SetWindowPos(c.spin, nullptr, p.left + p.width - arrows, p.top, arrows, p.height, SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void PutSpinRange(NativeControl& c) {
+  if (!c.spin) return;
+  ::SendMessageW(c.spin, UDM_SETRANGE32, c.state->GetInt(MinimumProperty), c.state->GetInt(MaximumProperty));
+}
+
+void MakeSpin(NativeControl& c, HWND host) {
+  DWORD style = WS_CHILD | WS_CLIPSIBLINGS | UDS_SETBUDDYINT | UDS_ARROWKEYS | UDS_NOTHOUSANDS;
+  if (IsShown(c)) style |= WS_VISIBLE;
+  if (IsDisabled(c)) style |= WS_DISABLED;
+  c.spin = ::CreateWindowExW(0, UPDOWN_CLASSW, nullptr, style, 0, 0, 0, 0, host, nullptr, ModuleInstance(), nullptr);
+  if (!c.spin) return;
+  RememberHandle(c.spin, &c);
+  Themed(c.spin);
+  ::SendMessageW(c.spin, UDM_SETBUDDY, reinterpret_cast<WPARAM>(c.hwnd), 0);
+  PutSpinRange(c);
+  PlaceSpin(c);
+}
+
 void CreateEdit(NativeControl& c, HWND host) {
   DWORD style = WS_TABSTOP;
   if (c.HasStyle(MultiLine)) {
@@ -271,6 +305,7 @@ void CreateEdit(NativeControl& c, HWND host) {
     ::SetWindowTextW(c.hwnd, TextOf(c).c_str());
   }
   Subclass(c, c.hwnd);
+  if (HasSpinRange(c)) MakeSpin(c, host);
 }
 
 void PutPeriod(NativeControl& c) {
@@ -687,6 +722,7 @@ void PutPlace(NativeControl& c) {
   if (c.frame) ::SetWindowPos(c.frame, nullptr, 0, 0, p.width, p.height, SWP_NOZORDER | SWP_NOACTIVATE);
   if (c.kind == ControlKind::Tab) UpdateTabPages(c);
   if (c.canvas) ResizeCanvasSurface(c, p.width, p.height);
+  if (c.spin) PlaceSpin(c);
   if (transparent) RepaintUnder(c);
 }
 
@@ -706,12 +742,13 @@ void PutVisible(NativeControl& c) {
   } else {
     ::ShowWindow(c.outer, SW_HIDE);
   }
+  if (c.spin) ::ShowWindow(c.spin, IsShown(c) ? SW_SHOWNA : SW_HIDE);
   if (c.kind == ControlKind::TransparentLabel) RepaintUnder(c);
 }
 
 void PutDisabled(NativeControl& c) {
   const BOOL enable = IsDisabled(c) ? FALSE : TRUE;
-  for (HWND h : {c.outer, c.frame})
+  for (HWND h : {c.outer, c.frame, c.spin})
     if (h) ::EnableWindow(h, enable);
 }
 
@@ -862,7 +899,9 @@ const std::vector<KindRules>& AllKinds() {
       {ControlKind::Edit, &CreateEdit,
        {{TextProperty, &PutEditText, &TakeEditText},
         {InputModeProperty, &PutInputMode, nullptr},
-        {SelectionStartProperty, &PutCaret, &TakeCaret}}},
+        {SelectionStartProperty, &PutCaret, &TakeCaret},
+        {MinimumProperty, &PutSpinRange, nullptr},
+        {MaximumProperty, &PutSpinRange, nullptr}}},
       {ControlKind::Timer, &CreateTimer, {{TimerPeriodProperty, &PutPeriod, nullptr}}},
       {ControlKind::GroupBox, &CreateGroupBox, {{TextProperty, &PutWindowText, nullptr}}},
       {ControlKind::Tab, &CreateTab, {{CurrentPageProperty, &PutPage, &TakePage}}},
@@ -953,7 +992,8 @@ void CreateControls(NativeWindow& w) {
   // Later controls lie over earlier ones, as the form lists them; a group
   // box's frame lies under its children.
   for (NativeControl* c : order)
-    if (c->outer) ::SetWindowPos(c->outer, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    for (HWND h : {c->outer, c->spin})
+      if (h) ::SetWindowPos(h, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
   for (NativeControl* c : order)
     if (c->frame) ::SetWindowPos(c->frame, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
   if (w.pendingBar && ::SetMenu(w.hwnd.get(), w.pendingBar.get())) w.pendingBar.release();

@@ -48,3 +48,23 @@ TEST(ShellWindows, InformationPages) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ShellWindows, ClockWindowTicksOnRealTimers) {
+  auto driver = MakeUiDriver();
+  driver->Start([] { OpenWindow(ClockWindow(), Modeless); });
+  driver->AdvanceClock(1500);
+  const Text first = driver->ReadText(ClockWindow(), "标签1");
+  const double firstColour = driver->Read(ClockWindow(), "", BackgroundColorProperty).Number();
+  EXPECT_NE(first, "时间");
+  EXPECT_TRUE(SaveWindowPicture(ClockWindow(), Shot("clock-window-1")));
+  driver->AdvanceClock(2200);
+  const Text second = driver->ReadText(ClockWindow(), "标签1");
+  EXPECT_NE(second, first);
+  EXPECT_NE(driver->Read(ClockWindow(), "", BackgroundColorProperty).Number(), firstColour);
+  EXPECT_TRUE(SaveWindowPicture(ClockWindow(), Shot("clock-window-2")));
+  driver->Stop();
+}
+
+}  // namespace
