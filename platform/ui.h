@@ -80,6 +80,7 @@ enum Property {
   SelectedIndexProperty,   // combo / check list: 0-based, -1 none
   AddressProperty,         // hyperlink target
   CheckedItemsProperty,    // check list: Text, one '1' (ticked) or '0' per item, in item order
+  TextLimitProperty,       // edit box: the most characters the user can type; 0 no limit
 };
 
 // Members of FontProperty, read and written one at a time.

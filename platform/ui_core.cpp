@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "platform/datetime.h"
+#include "platform/lunar_controls.h"
 #include "platform/system.h"
 
 // ---------------------------------------------------------------- values
@@ -71,6 +72,13 @@ void InitFromSpec(ControlState& c, const ControlSpec& spec) {
   if (spec.font.height) c.font[FontMember::Height] = spec.font.height;
   c.font[FontMember::Weight] = spec.font.weight ? spec.font.weight : ((spec.style & Bold) ? 700 : 400);
   Apply(c, spec.initial);
+  // A lunar control holds a covered day from the start: the form's, or today.
+  if (IsLunarControl(spec.kind)) {
+    auto day = c.props.find(DateValueProperty);
+    c.props[DateValueProperty] = day == c.props.end()
+                                     ? InitialLunarControlDay()
+                                     : KeepLunarControlDay(day->second.Number(), InitialLunarControlDay());
+  }
 }
 
 }  // namespace
@@ -280,6 +288,11 @@ PropertyValue ReadControlProperty(Window window, std::string_view control, Prope
   WindowInstance* w = nullptr;
   ControlState* c = Locate(window, control, &w);
   if (!c) return {};
+  if (IsLunarControl(c->kind) && IsLunarPart(property)) {
+    // The lunar date follows the selected day, as the user left it.
+    CurrentBackend().SyncFromNative(*w, *c, DateValueProperty);
+    return LunarPartOf(c->Get(DateValueProperty).Number(), property);
+  }
   CurrentBackend().SyncFromNative(*w, *c, property);
   return c->Get(property);
 }
@@ -304,6 +317,12 @@ void WriteControlProperty(Window window, std::string_view control, Property prop
       break;
     default:
       stored = value.IsText() ? PropertyValue(value.Number()) : value;
+  }
+  if (IsLunarControl(c->kind)) {
+    // The lunar parts are read from the day; the day stays within the covered ones.
+    if (IsLunarPart(property)) return;
+    if (property == DateValueProperty)
+      stored = KeepLunarControlDay(stored.Number(), c->Get(DateValueProperty).Number());
   }
   c->props[property] = stored;
   CurrentBackend().PropertyWritten(*w, *c, property);

@@ -110,10 +110,18 @@ class Session final : public Backend, public UiDriver {
       return;
     }
     ControlState* c = w->Find(control);
+    if (c && c->kind == ControlKind::TabPage && action == Action::Click) {
+      SelectPage(*w, *c);
+      return;
+    }
     if (!c || !Usable(*w, *c)) return;
     switch (action) {
       case Action::Click:
-        if (c->kind == ControlKind::RadioButton) c->props[CheckedProperty] = 1;
+        if (c->kind == ControlKind::RadioButton) {
+          // Checked by the click, and alone in its container.
+          c->props[CheckedProperty] = 1;
+          PropertyWritten(*w, *c, CheckedProperty);
+        }
         DispatchEvent(*w, *c, EventKind::Clicked);
         break;
       case Action::MouseDown:
@@ -233,12 +241,63 @@ class Session final : public Backend, public UiDriver {
   }
 
   static bool Usable(WindowInstance& w, ControlState& c) {
-    for (ControlState* p = &c; p; p = w.Parent(*p))
+    for (ControlState* p = &c; p; p = w.Parent(*p)) {
       if (p->GetInt(DisabledProperty) || !p->GetInt(VisibleProperty)) return false;
+      // Only the current page of a tab control is in view.
+      if (p->kind == ControlKind::TabPage) {
+        ControlState* tab = w.Parent(*p);
+        if (tab && tab->kind == ControlKind::Tab && tab->GetInt(CurrentPageProperty) != PageIndex(w, *p))
+          return false;
+      }
+    }
     return true;
   }
 
+  // The place of a page among its tab control's pages, counted from 0.
+  static int PageIndex(WindowInstance& w, ControlState& page) {
+    int index = 0;
+    for (ControlState* other : w.Children(w.Parent(page))) {
+      if (other == &page) return index;
+      if (other->kind == ControlKind::TabPage) ++index;
+    }
+    return -1;
+  }
+
+  // A click on a page's caption: the tab control shows that page and says so.
+  void SelectPage(WindowInstance& w, ControlState& page) {
+    ControlState* tab = w.Parent(page);
+    if (!tab || tab->kind != ControlKind::Tab || !Usable(w, *tab)) return;
+    const int index = PageIndex(w, page);
+    if (index < 0 || tab->GetInt(CurrentPageProperty) == index) return;
+    tab->props[CurrentPageProperty] = index;
+    DispatchEvent(w, *tab, EventKind::Changed);
+  }
+
+  static bool HoldsDate(ControlKind kind) {
+    return kind == ControlKind::DateBox || kind == ControlKind::MonthCalendar ||
+           kind == ControlKind::LunarMonthCalendar || kind == ControlKind::LunarDateBox;
+  }
+
+  // The first `limit` characters of a code-page-936 text; 0 keeps it all.
+  static Text FirstCharacters(const Text& text, int limit) {
+    if (limit <= 0) return text;
+    size_t end = 0;
+    for (int n = 0; n < limit && end < text.size(); ++n)
+      end += (static_cast<unsigned char>(text[end]) >= 0x81 && end + 1 < text.size()) ? 2 : 1;
+    return text.substr(0, end);
+  }
+
   void TypeInto(Window window, ControlState& c, std::string_view text) {
+    if (HoldsDate(c.kind)) {
+      // Picking a day: the text names it as TextToDateTime reads it; a text
+      // that names no day picks nothing, as no real box could hold it.
+      const DateTime day = TextToDateTime(text);
+      if (day == MinDateTime) return;
+      WindowInstance* w = FindInstance(window);
+      WriteControlProperty(window, c.name, DateValueProperty, day);
+      if (w) DispatchEvent(*w, c, EventKind::Changed);
+      return;
+    }
     if (c.kind != ControlKind::Edit) {
       WriteControlProperty(window, c.name, TextProperty, Text(text));
       return;
@@ -253,7 +312,7 @@ class Session final : public Backend, public UiDriver {
         if ((ch >= '0' && ch <= '9') || (ch == '-' && kept.empty())) kept += ch;
       typed = kept;
     }
-    WriteControlProperty(window, c.name, TextProperty, typed);
+    WriteControlProperty(window, c.name, TextProperty, FirstCharacters(typed, c.GetInt(TextLimitProperty)));
   }
 
   void Schedule(ControlState& c) {

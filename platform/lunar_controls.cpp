@@ -1,0 +1,171 @@
+#include "platform/lunar_controls.h"
+
+#include <cmath>
+#include <optional>
+
+#include "calendar/lunar_calendar.h"
+#include "platform/number.h"
+
+namespace {
+
+constexpr const char* kDigitNames[] = {"零", "一", "二", "三", "四", "五", "六", "七", "八", "九"};
+constexpr const char* kMonthNames[] = {"正", "二", "三", "四", "五",   "六",
+                                       "七", "八", "九", "十", "十一", "腊"};
+constexpr const char* kStems[] = {"甲", "乙", "丙", "丁", "戊", "己", "庚", "辛", "壬", "癸"};
+constexpr const char* kBranches[] = {"子", "丑", "寅", "卯", "辰", "巳", "午", "未", "申", "酉", "戌", "亥"};
+
+struct CoveredDays {
+  DateTime first = 0;
+  DateTime last = 0;
+};
+
+// From the 初一 of the first covered lunar year to the last day of the last.
+const CoveredDays& Covered() {
+  static const CoveredDays days = [] {
+    CoveredDays d;
+    const std::vector<LunarMonth> first = LunarMonthsOf(kFirstLunarYear);
+    const std::vector<LunarMonth> last = LunarMonthsOf(kLastLunarYear);
+    if (first.empty() || last.empty()) return d;
+    d.first = first.front().firstDay;
+    d.last = AddToDateTime(last.back().firstDay, DaysUnit, last.back().days - 1);
+    return d;
+  }();
+  return days;
+}
+
+DateTime SundayOnOrBefore(DateTime day) {
+  return AddToDateTime(day, DaysUnit, -(WeekdayOf(day) - 1));
+}
+
+// 42 days from the Sunday on or before `monthStart`; `inMonth` tells the days shown as the month's.
+template <typename InMonth, typename Describe>
+void FillCells(LunarMonthGrid& grid, DateTime monthStart, DateTime selected, InMonth inMonth,
+               Describe describe) {
+  DateTime day = SundayOnOrBefore(monthStart);
+  for (LunarGridCell& cell : grid.cells) {
+    cell.day = day;
+    cell.inMonth = inMonth(day);
+    cell.selected = day == DatePartOf(selected);
+    const int weekday = WeekdayOf(day);
+    cell.weekend = weekday == 1 || weekday == 7;
+    describe(cell);
+    day = AddToDateTime(day, DaysUnit, 1);
+  }
+}
+
+Text SolarMonthTitle(DateTime day) {
+  return NumberToText(YearOf(day)) + "年" + NumberToText(MonthOf(day)) + "月";
+}
+
+Text LunarMonthTitle(const LunarDate& date) {
+  return LunarYearName(date.year) + "年" + LunarMonthText(date.month, date.leap);
+}
+
+}  // namespace
+
+DateTime FirstLunarControlDay() {
+  return Covered().first;
+}
+DateTime LastLunarControlDay() {
+  return Covered().last;
+}
+
+DateTime KeepLunarControlDay(DateTime written, DateTime previous) {
+  if (std::isnan(written)) return previous;
+  if (written < Covered().first) return Covered().first;
+  if (written >= Covered().last + 1) return Covered().last;
+  return written;
+}
+
+DateTime InitialLunarControlDay() {
+  return KeepLunarControlDay(DatePartOf(CurrentDateTime()), FirstLunarControlDay());
+}
+
+bool IsLunarControl(ControlKind kind) {
+  return kind == ControlKind::LunarMonthCalendar || kind == ControlKind::LunarDateBox;
+}
+
+bool IsLunarPart(Property property) {
+  return property == LunarYearProperty || property == LunarMonthProperty || property == LunarDayProperty;
+}
+
+int LunarPartOf(DateTime day, Property part) {
+  const std::optional<LunarDate> date = SolarToLunarDate(day);
+  if (!date) return 0;
+  switch (part) {
+    case LunarYearProperty:
+      return date->year;
+    case LunarMonthProperty:
+      return date->month;
+    case LunarDayProperty:
+      return date->day;
+    default:
+      return 0;
+  }
+}
+
+Text LunarMonthText(int month, bool leap) {
+  if (month < 1 || month > 12) return Text();
+  return Text(leap ? "闰" : "") + kMonthNames[month - 1] + "月";
+}
+
+Text LunarDayText(int day) {
+  if (day < 1 || day > 30) return Text();
+  if (day == 10) return "初十";
+  if (day == 20) return "二十";
+  if (day == 30) return "三十";
+  static constexpr const char* kTens[] = {"初", "十", "廿"};
+  return Text(kTens[day / 10]) + kDigitNames[day % 10];
+}
+
+Text LunarYearName(int year) {
+  const int cycle = ((year - 4) % 60 + 60) % 60;  // 4 (CE) was a 甲子 year
+  return Text(kStems[cycle % 10]) + kBranches[cycle % 12];
+}
+
+Text LunarDateBoxText(DateTime day) {
+  const std::optional<LunarDate> date = SolarToLunarDate(day);
+  if (!date) return Text();
+  return NumberToText(date->year) + "年" + LunarMonthText(date->month, date->leap) + LunarDayText(date->day);
+}
+
+LunarMonthGrid LunarMonthGridOf(DateTime selected, int view) {
+  selected = KeepLunarControlDay(selected, FirstLunarControlDay());
+  LunarMonthGrid grid;
+  const std::optional<LunarDate> selectedLunar = SolarToLunarDate(selected);
+  const std::optional<DateTime> lunarStart =
+      selectedLunar ? LunarToSolarDate({selectedLunar->year, selectedLunar->month, 1, selectedLunar->leap})
+                    : std::nullopt;
+  if (view == 0 && lunarStart) {
+    const DateTime end =
+        AddToDateTime(*lunarStart, DaysUnit,
+                      LunarMonthDays(selectedLunar->year, selectedLunar->month, selectedLunar->leap));
+    grid.title = LunarMonthTitle(*selectedLunar) + " " + SolarMonthTitle(selected);
+    FillCells(
+        grid, *lunarStart, selected, [&](DateTime d) { return d >= *lunarStart && d < end; },
+        [](LunarGridCell& cell) {
+          const std::optional<LunarDate> lunar = SolarToLunarDate(cell.day);
+          cell.main = lunar ? LunarDayText(lunar->day) : Text();
+          cell.note =
+              DayOf(cell.day) == 1 ? NumberToText(MonthOf(cell.day)) + "月" : NumberToText(DayOf(cell.day));
+        });
+    return grid;
+  }
+  const int year = YearOf(selected), month = MonthOf(selected);
+  grid.title = SolarMonthTitle(selected);
+  if (selectedLunar) grid.title += " " + LunarMonthTitle(*selectedLunar);
+  FillCells(
+      grid, MakeDateTime(year, month, 1), selected,
+      [&](DateTime d) { return YearOf(d) == year && MonthOf(d) == month; },
+      [](LunarGridCell& cell) {
+        cell.main = NumberToText(DayOf(cell.day));
+        const int term = SolarTermOn(cell.day);
+        const std::optional<LunarDate> lunar = SolarToLunarDate(cell.day);
+        cell.solarTerm = term != 0;
+        if (term != 0)
+          cell.note = SolarTermName(term);
+        else if (lunar)
+          cell.note = lunar->day == 1 ? LunarMonthText(lunar->month, lunar->leap) : LunarDayText(lunar->day);
+      });
+  return grid;
+}
