@@ -93,8 +93,6 @@ TEST(ButtonChildProcedure, DisablingShowsTheDisabledPictureAndEnablingTheNormalO
   // A mouse message reaches a disabled button the same as an enabled one.
   SendMessageW(button, WM_MOUSEMOVE, 0, 0);
   EXPECT_EQ(GetDrawState(button), MouseOverState);
-  EnableWindow(button, TRUE);  // from enabled-looking state 1 the window is disabled still
-  EnableWindow(button, FALSE);
   EnableWindow(button, TRUE);
   EXPECT_EQ(GetDrawState(button), NormalState);
   EXPECT_EQ(ComposedPixels(window.get()).at(40, 25), 0xFFFF0000u);

@@ -4,10 +4,12 @@
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "platform/assets.h"
 #include "pngwindow/composition.h"
 #include "pngwindow/png_control.h"
+#include "pngwindow/stretch.h"
 #include "pngwindow/window_properties.h"
 #include "tests/pngwindow/toolkit_test_support.h"
 
@@ -166,6 +168,69 @@ TEST(DrawCaret, LineIsBlack12PixelsHigh5PixelsRightOfTheCaretAndCentred) {
   EXPECT_EQ(pixels.alpha(28, 45), 0);
   EXPECT_EQ(pixels.alpha(37, 45), 0);
 }
+
+// What reaches the screen is the DIB section handed to UpdateLayeredWindow.
+// Wine shows it without blending it with the desktop, so its premultiplied
+// colours show as they are: half-transparent red as dark red, transparent
+// as black.
+TEST(PaintLayeredWindow, ScreenShowsThePremultipliedPixelsOfTheImage) {
+  TestWindow window(100, 60);
+  ShowWindow(window.get(), SW_SHOWNOACTIVATE);
+  PngControl control;
+  ASSERT_TRUE(control.Attach(window.get()));
+  ImageHandle back = TwoColourImage(100, 60, 0x80FF0000, RECT{50, 0, 100, 30}, kBlue);
+  ASSERT_TRUE(control.SetBackImage(back.release()));
+  PumpMessages(200);
+  RECT r{};
+  GetWindowRect(window.get(), &r);
+  HDC screen = GetDC(nullptr);
+  const COLORREF halfRed = GetPixel(screen, r.left + 20, r.top + 40);
+  const COLORREF blue = GetPixel(screen, r.left + 80, r.top + 10);
+  ReleaseDC(nullptr, screen);
+  EXPECT_NEAR(GetRValue(halfRed), 128, 2);
+  EXPECT_EQ(GetGValue(halfRed) + GetBValue(halfRed), 0);
+  EXPECT_EQ(blue, RGB(0, 0, 255));
+}
+
+TEST(PaintLayeredWindow, WindowThatIsGoneOrNullImageIsLeftAlone) {
+  const long long painted = CountedCompositions().painted;
+  ImageHandle image = SolidImage(10, 10, kRed);
+  PaintLayeredWindow(nullptr, image.get(), CaretDrawing::Without);
+  TestWindow window(10, 10);
+  PaintLayeredWindow(window.get(), nullptr, CaretDrawing::With);
+  EXPECT_EQ(CountedCompositions().painted, painted);
+}
+
+struct StretchCase {
+  const char* description;
+  int sw, sh;
+  std::vector<Argb> source;
+  int tw, th;
+  std::vector<Argb> expected;
+};
+
+class StretchTest : public testing::TestWithParam<StretchCase> {};
+
+TEST_P(StretchTest, MixesNeighboursByTheirAlpha) {
+  const StretchCase& c = GetParam();
+  std::vector<Argb> source = c.source, target(static_cast<std::size_t>(c.tw) * c.th, 0x12345678);
+  StretchArgbPixels({reinterpret_cast<std::uint8_t*>(source.data()), c.sw, c.sh, c.sw * 4},
+                    {reinterpret_cast<std::uint8_t*>(target.data()), c.tw, c.th, c.tw * 4});
+  EXPECT_EQ(target, c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pictures, StretchTest,
+    testing::Values(
+        StretchCase{"SameSizeCopies", 2, 2, {kRed, kBlue, kGreen, 0x40102030}, 2, 2, {kRed, kBlue, kGreen, 0x40102030}},
+        StretchCase{"OnePixelFillsEverything", 1, 1, {0x80FF8000}, 3, 2, std::vector<Argb>(6, 0x80FF8000)},
+        // The transparent white lends no white to the blue beside it.
+        StretchCase{"TransparentNeighbourLendsNoColour", 2, 1, {0x00FFFFFF, kBlue}, 4, 1,
+                    {0x00000000, 0x400000FF, 0xBF0000FF, kBlue}},
+        StretchCase{"HalvingAveragesOpaqueColours", 4, 1, {0xFF000000, 0xFFFFFFFF, 0xFF000000, 0xFFFFFFFF}, 2, 1,
+                    {0xFF808080, 0xFF808080}},
+        StretchCase{"EmptyTargetIsNothing", 2, 1, {kRed, kBlue}, 0, 0, {}}),
+    [](const auto& info) { return std::string(info.param.description); });
 
 struct ColourCase {
   const char* description;
