@@ -359,6 +359,8 @@ const Form& KindsWindow() {
            {{DateValueProperty, MakeDateTime(2026, 12, 21)}}},
           {ControlKind::ColorPicker, "颜色选择器", "", 10, 200, 150, 24, "", &OnChanged, NoStyle, {},
            {{SelectedColorProperty, 0x0000FF}}},
+          {ControlKind::Edit, "时编辑框", "", 10, 240, 40, 20, "22", &OnChanged, NoStyle, {},
+           {{MinimumProperty, 0}, {MaximumProperty, 23}}},
           {ControlKind::PictureBox, "卡片", "", 200, 200, 200, 100, "", nullptr, Stretch, {},
            {{PictureProperty, MakeBmp(0, 160, 0)}}},
           {ControlKind::TransparentLabel, "透明标签", "卡片", 10, 10, 180, 40, "一二三四五六", nullptr, NoStyle,
@@ -462,6 +464,36 @@ TEST_F(KindsFixture, ColorPickerHoldsPaletteAndCustomColours) {
   EXPECT_EQ(Send("颜色选择器", CB_GETCOUNT), entries + 1);
   Write("颜色选择器", SelectedColorProperty, 0x00FF00);
   EXPECT_EQ(Read("颜色选择器", SelectedColorProperty).Integer(), 0x00FF00);
+}
+
+TEST_F(KindsFixture, SpinArrowsCountWithinTheRange) {
+  HWND spin = OnGui([] {
+    return ::GetWindow(Of("时编辑框"), GW_HWNDPREV);  // laid just over its box
+  });
+  ASSERT_NE(spin, nullptr);
+  EXPECT_EQ(OnGui([&] { return reinterpret_cast<HWND>(::SendMessageW(spin, UDM_GETBUDDY, 0, 0)); }),
+            OnGui([] { return Of("时编辑框"); }));
+  auto press = [&](WPARAM key) { driver->Run([&] { ::SendMessageW(Of("时编辑框"), WM_KEYDOWN, key, 0); }); };
+  press(VK_UP);
+  EXPECT_EQ(driver->ReadText(KindsWindow(), "时编辑框"), "23");
+  EXPECT_EQ(g_changed, 1);
+  press(VK_UP);
+  EXPECT_EQ(driver->ReadText(KindsWindow(), "时编辑框"), "23");  // the top of the range
+  press(VK_DOWN);
+  EXPECT_EQ(driver->ReadText(KindsWindow(), "时编辑框"), "22");
+  // Its place is the box's: both together fill the form's 40 pixels.
+  const RECT box = OnGui([] {
+    RECT r{};
+    ::GetWindowRect(Of("时编辑框"), &r);
+    return r;
+  });
+  const RECT arrows = OnGui([&] {
+    RECT r{};
+    ::GetWindowRect(spin, &r);
+    return r;
+  });
+  EXPECT_EQ(arrows.right - box.left, 40);
+  EXPECT_EQ(arrows.left, box.right);
 }
 
 TEST_F(KindsFixture, TransparentLabelShowsItsParentAndLeavesNoOldText) {
