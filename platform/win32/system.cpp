@@ -34,52 +34,77 @@ UniqueHandle OpenFile(std::string_view path, DWORD access, DWORD disposition, DW
   return UniqueHandle(h == INVALID_HANDLE_VALUE ? nullptr : h);
 }
 
-Bytes HttpGet(std::string_view address) {
-  std::wstring url = Wide(address);
+struct CrackedUrl {
+  std::wstring host, path;
+  INTERNET_PORT port = 0;
+  bool secure = false;
+};
+
+std::optional<CrackedUrl> Crack(std::string_view address) {
+  const std::wstring url = Wide(address);
   URL_COMPONENTS parts{};
   parts.dwStructSize = sizeof parts;
   parts.dwSchemeLength = parts.dwHostNameLength = parts.dwUrlPathLength = parts.dwExtraInfoLength =
       static_cast<DWORD>(-1);
-  if (!::WinHttpCrackUrl(url.c_str(), 0, 0, &parts)) return {};
-  if (parts.nScheme != INTERNET_SCHEME_HTTP && parts.nScheme != INTERNET_SCHEME_HTTPS) return {};
-  const std::wstring host(parts.lpszHostName, parts.dwHostNameLength);
-  std::wstring path(parts.lpszUrlPath ? parts.lpszUrlPath : L"", parts.dwUrlPathLength);
-  if (parts.lpszExtraInfo) path.append(parts.lpszExtraInfo, parts.dwExtraInfoLength);
-  if (path.empty()) path = L"/";
+  if (!::WinHttpCrackUrl(url.c_str(), 0, 0, &parts)) return std::nullopt;
+  if (parts.nScheme != INTERNET_SCHEME_HTTP && parts.nScheme != INTERNET_SCHEME_HTTPS) return std::nullopt;
+  CrackedUrl out;
+  out.host.assign(parts.lpszHostName, parts.dwHostNameLength);
+  if (parts.lpszUrlPath) out.path.assign(parts.lpszUrlPath, parts.dwUrlPathLength);
+  if (parts.lpszExtraInfo) out.path.append(parts.lpszExtraInfo, parts.dwExtraInfoLength);
+  if (out.path.empty()) out.path = L"/";
+  out.port = parts.nPort;
+  out.secure = parts.nScheme == INTERNET_SCHEME_HTTPS;
+  return out;
+}
 
-  UniqueInternet session(::WinHttpOpen(L"Quillora/1.1", WINHTTP_ACCESS_TYPE_DEFAULT_PROXY, WINHTTP_NO_PROXY_NAME,
-                                       WINHTTP_NO_PROXY_BYPASS, 0));
-  if (!session) return {};
-  ::WinHttpSetTimeouts(session.get(), kTimeoutMs, kTimeoutMs, kTimeoutMs, kTimeoutMs);
-  UniqueInternet connection(::WinHttpConnect(session.get(), host.c_str(), parts.nPort, 0));
-  if (!connection) return {};
-  const DWORD secure = parts.nScheme == INTERNET_SCHEME_HTTPS ? WINHTTP_FLAG_SECURE : 0;
-  UniqueInternet request(::WinHttpOpenRequest(connection.get(), L"GET", path.c_str(), nullptr, WINHTTP_NO_REFERER,
-                                              WINHTTP_DEFAULT_ACCEPT_TYPES, secure | WINHTTP_FLAG_REFRESH));
-  if (!request) return {};
+// The three handles of one request, freed request first.
+struct Request {
+  UniqueInternet session, connection, request;
+};
+
+bool SendGet(const CrackedUrl& url, Request& r) {
+  r.session.reset(::WinHttpOpen(L"Quillora/1.1", WINHTTP_ACCESS_TYPE_DEFAULT_PROXY, WINHTTP_NO_PROXY_NAME,
+                                WINHTTP_NO_PROXY_BYPASS, 0));
+  if (!r.session) return false;
+  ::WinHttpSetTimeouts(r.session.get(), kTimeoutMs, kTimeoutMs, kTimeoutMs, kTimeoutMs);
+  r.connection.reset(::WinHttpConnect(r.session.get(), url.host.c_str(), url.port, 0));
+  if (!r.connection) return false;
+  const DWORD flags = (url.secure ? WINHTTP_FLAG_SECURE : 0) | WINHTTP_FLAG_REFRESH;
+  r.request.reset(::WinHttpOpenRequest(r.connection.get(), L"GET", url.path.c_str(), nullptr, WINHTTP_NO_REFERER,
+                                       WINHTTP_DEFAULT_ACCEPT_TYPES, flags));
+  if (!r.request) return false;
   // Waiting for the response has a time-out of its own, 90 s unless set.
   DWORD responseTimeout = kTimeoutMs;
-  ::WinHttpSetOption(request.get(), WINHTTP_OPTION_RECEIVE_RESPONSE_TIMEOUT, &responseTimeout, sizeof responseTimeout);
-  if (!::WinHttpSendRequest(request.get(), WINHTTP_NO_ADDITIONAL_HEADERS, 0, WINHTTP_NO_REQUEST_DATA, 0, 0, 0) ||
-      !::WinHttpReceiveResponse(request.get(), nullptr))
-    return {};
+  ::WinHttpSetOption(r.request.get(), WINHTTP_OPTION_RECEIVE_RESPONSE_TIMEOUT, &responseTimeout,
+                     sizeof responseTimeout);
+  if (!::WinHttpSendRequest(r.request.get(), WINHTTP_NO_ADDITIONAL_HEADERS, 0, WINHTTP_NO_REQUEST_DATA, 0, 0, 0) ||
+      !::WinHttpReceiveResponse(r.request.get(), nullptr))
+    return false;
   DWORD status = 0, size = sizeof status;
-  if (!::WinHttpQueryHeaders(request.get(), WINHTTP_QUERY_STATUS_CODE | WINHTTP_QUERY_FLAG_NUMBER,
-                             WINHTTP_HEADER_NAME_BY_INDEX, &status, &size, WINHTTP_NO_HEADER_INDEX) ||
-      status < 200 || status >= 300)
-    return {};
+  return ::WinHttpQueryHeaders(r.request.get(), WINHTTP_QUERY_STATUS_CODE | WINHTTP_QUERY_FLAG_NUMBER,
+                               WINHTTP_HEADER_NAME_BY_INDEX, &status, &size, WINHTTP_NO_HEADER_INDEX) &&
+         status >= 200 && status < 300;
+}
 
+std::optional<Bytes> ReadCappedBody(HINTERNET request) {
   const ULONGLONG deadline = ::GetTickCount64() + kWholeRequestMs;
   Bytes body;
   std::uint8_t chunk[16384];
   while (true) {
     DWORD got = 0;
-    if (!::WinHttpReadData(request.get(), chunk, sizeof chunk, &got)) return {};
-    if (got == 0) break;
+    if (!::WinHttpReadData(request, chunk, sizeof chunk, &got)) return std::nullopt;
+    if (got == 0) return body;
     body.insert(body.end(), chunk, chunk + got);
-    if (body.size() > kBodyCap || ::GetTickCount64() > deadline) return {};
+    if (body.size() > kBodyCap || ::GetTickCount64() > deadline) return std::nullopt;
   }
-  return body;
+}
+
+Bytes HttpGet(std::string_view address) {
+  const auto url = Crack(address);
+  Request request;
+  if (!url || !SendGet(*url, request)) return {};
+  return ReadCappedBody(request.request.get()).value_or(Bytes());
 }
 
 // The skin library stays loaded for the life of the process: the hooks it
