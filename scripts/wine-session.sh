@@ -7,6 +7,11 @@ set -uo pipefail
 QUILL_BUILD="$(cd "$1" && pwd)"; shift
 export QUILL_BUILD
 here="$(cd "$(dirname "$0")" && pwd)"
+# One session per build folder at a time: sessions share its prefix and
+# wineserver, and the end of one (wineserver -k) would kill the other's tests.
+# A lock left by a stray process gives way after 20 minutes.
+exec 9>"$QUILL_BUILD/.wine-session.lock"
+flock -w 1200 9 || echo "wine-session.sh: going on without the session lock" >&2
 "$here/wine-prefix.sh" "$QUILL_BUILD"
 . "$here/wine-env.sh"
 export LOCPATH="$QUILL_LOCALES" LANG=zh_CN.UTF-8
