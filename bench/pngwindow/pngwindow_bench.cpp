@@ -1,7 +1,7 @@
 // The opening animation's cost, and what 1,000 compositions leave behind.
 //
-// 1. The 32 frames set as backgrounds one after the other on a window of the
-//    splash window's form (661 x 473 at 50, 50, its title), beside decoding
+// 1. The 32 frames set as backgrounds one after the other on the program's
+//    own splash window, opened by the runtime as at start-up, beside decoding
 //    the same 32 frames alone (LoadImageFromBytes and reading every pixel) in
 //    the same run; the ratio is the price of composing and painting.
 // 2. GDI and user objects (GetGuiResources) and private bytes before and
@@ -19,6 +19,8 @@
 #include "pngwindow/composition.h"
 #include "pngwindow/png_control.h"
 #include "pngwindow/toolkit.h"
+#include "shell/program.h"
+#include "shell/windows.h"
 
 using namespace Gdiplus;
 using namespace Gdiplus::DllExports;
@@ -85,20 +87,12 @@ Resources ProcessResources() {
           privateBytes};
 }
 
-HWND MakeSplashSizedWindow() {
-  WNDCLASSEXW wc{};
-  wc.cbSize = sizeof wc;
-  wc.lpfnWndProc = &DefWindowProcW;
-  wc.hInstance = GetModuleHandleW(nullptr);
-  wc.lpszClassName = L"QuilloraBenchSplash";
-  RegisterClassExW(&wc);
-  return CreateWindowExW(0, wc.lpszClassName, L"玻璃特效PNG窗口", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 50, 50, 661,
-                         473, nullptr, nullptr, wc.hInstance, nullptr);
-}
-
 }  // namespace
 
 int main() {
+  // As the program starts: the process-wide object, the toolkit, the splash
+  // window, whose created handler attaches the object and paints it once.
+  CreateGlobalObjects();
   InitToolkitModule();
   const std::vector<const Bytes*> frames = SplashFrames();
   std::size_t total = 0;
@@ -107,10 +101,13 @@ int main() {
     std::printf("no splash frames embedded\n");
     return 1;
   }
-  HWND window = MakeSplashSizedWindow();
-  PngControl control;
-  control.Attach(window);
-  control.SubclassChildren();
+  OpenWindow(SplashWindow(), Modeless);
+  const auto window = reinterpret_cast<HWND>(GetWindowHandle(SplashWindow()));
+  PngControl& control = *SplashPngControl;
+  if (control.GetHandle() != window) {
+    std::printf("the splash window is not attached\n");
+    return 1;
+  }
 
   // Best of five rounds each, interleaved, so that both see the same machine.
   AnimationSeconds(control, frames);
@@ -125,6 +122,7 @@ int main() {
   std::printf("  32 backgrounds set (shown):   %8.1f ms\n", animation * 1000);
   std::printf("  ratio (target at most 1.3):   %8.2f   (pixel checksum %08x)\n", animation / decode, checksum);
 
+  for (int i = 0; i < 20; ++i) ComposeWindowImage(window, Composition::Paint);  // one-time allocations settle
   const int imagesBefore = LoadedImagesAlive();
   const Resources before = ProcessResources();
   const double start = Now();
@@ -139,7 +137,8 @@ int main() {
   std::printf("  decoded images alive before %d  after %d\n", imagesBefore, LoadedImagesAlive());
   if (before.gdiObjects == 0 && after.gdiObjects == 0)
     std::printf("  (GetGuiResources gives 0 here: Wine does not count GUI objects)\n");
-  DestroyWindow(window);
+  PngControl_Destroy(SplashPngControl);
+  SplashPngControl = nullptr;
   ShutDownToolkit();
   return 0;
 }

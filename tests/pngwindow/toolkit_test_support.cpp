@@ -17,7 +17,11 @@ namespace {
 class ToolkitEnvironment : public testing::Environment {
  public:
   void SetUp() override { InitToolkitModule(); }
-  void TearDown() override { ShutDownToolkit(); }
+  void TearDown() override {
+    ShutDownToolkit();
+    EXPECT_TRUE(FrameDimensionId.empty());
+    EXPECT_EQ(GdiPlusToken, 0u);
+  }
 };
 const auto* const kEnvironment = testing::AddGlobalTestEnvironment(new ToolkitEnvironment);
 
