@@ -33,6 +33,8 @@ void OnMenu() { ++g_menu; }
 void OnMouse() { ++g_mouse; }
 void OnExitRoutine() { g_exitRoutineRan = true; }
 void OnExit() { ExitProgram(3); }
+int g_answer = -1;
+void OnInform() { g_answer = ShowMessageBox("本功能正在更新中", MessageBoxInformationStyle, "待更新"); }
 
 const Form& ModalChild() {
   static const Form form{"ModalChild", "子窗口", 120, 120, 200, 120, {}};
@@ -66,6 +68,7 @@ const Form& ProbeWindow() {
           {ControlKind::Label, "二页标签", "第二页", 10, 10, 100, 20, "二"},
           {ControlKind::Button, "模态按钮", "", 10, 270, 80, 24, "子窗口", &OnOpenModal},
           {ControlKind::Button, "结束按钮", "", 100, 270, 80, 24, "结束", &OnExit},
+          {ControlKind::Button, "信息按钮", "", 320, 270, 80, 24, "信息", &OnInform},
           {ControlKind::Hyperlink, "链接", "", 190, 270, 120, 20, "链接", nullptr, NoStyle, {},
            {{AddressProperty, "https://example.invalid/"}}},
           {ControlKind::LunarMonthCalendar, "农历月历", "", 10, 300, 100, 80},
@@ -536,6 +539,39 @@ TEST_F(Win32Fixture, ModalWindowDisablesTheOthersUntilItCloses) {
   EXPECT_TRUE(OnGui([] { return ::IsWindowEnabled(ProbeHandle()) != FALSE; }));
 }
 
+BOOL CALLBACK FindBox(HWND h, LPARAM found) {
+  wchar_t name[16] = {};
+  ::GetClassNameW(h, name, 16);
+  if (std::wstring_view(name) != L"#32770") return TRUE;
+  *reinterpret_cast<HWND*>(found) = h;
+  return FALSE;
+}
+
+TEST_F(Win32Fixture, MessageBoxIsARealBoxOwnedByTheActiveWindow) {
+  g_answer = -1;
+  driver->Click(ProbeWindow(), "信息按钮");
+  ASSERT_TRUE(driver->PendingMessageBox().has_value());
+  EXPECT_EQ(driver->PendingMessageBox()->title, "待更新");
+  const HWND box = OnGui([] {
+    HWND found = nullptr;
+    ::EnumThreadWindows(::GetCurrentThreadId(), &FindBox, reinterpret_cast<LPARAM>(&found));
+    return found;
+  });
+  ASSERT_NE(box, nullptr);
+  EXPECT_EQ(OnGui([&] {
+              wchar_t title[64] = {};
+              ::GetWindowTextW(box, title, 64);
+              return std::wstring(title);
+            }),
+            L"待更新");
+  EXPECT_EQ(OnGui([&] { return ::GetWindow(box, GW_OWNER); }), OnGui([] { return ProbeHandle(); }));
+  EXPECT_FALSE(OnGui([] { return ::IsWindowEnabled(ProbeHandle()) != FALSE; }));
+  driver->AnswerMessageBox(OkButtonResult);
+  EXPECT_EQ(g_answer, OkButtonResult);
+  EXPECT_FALSE(driver->PendingMessageBox().has_value());
+  EXPECT_TRUE(OnGui([] { return ::IsWindowEnabled(ProbeHandle()) != FALSE; }));
+}
+
 TEST_F(Win32Fixture, WindowHasTheFormsOuterSize) {
   const RECT r = OnGui([] {
     RECT rect{};
@@ -657,6 +693,15 @@ TEST(Win32System, FilesWithChineseNamesAndTheHiddenAttribute) {
   EXPECT_FALSE(FileExists(path));
   EXPECT_EQ(GetFileAttributes(path), -1);
   EXPECT_TRUE(ReadBytesFromFile(path).empty());
+}
+
+TEST(Win32System, SkinLibraryThatCannotServeGivesMinusOne) {
+  EXPECT_EQ(AttachSkinLibrary(RunDirectory() + "\\无此皮肤库.dll", Bytes{1, 2, 3}), -1);
+  // A library that loads but has no skin entry point.
+  wchar_t system[MAX_PATH] = {};
+  const UINT n = ::GetSystemDirectoryW(system, MAX_PATH);
+  const Text kernel = WideToText(std::u16string(system, system + n)) + "\\kernel32.dll";
+  EXPECT_EQ(AttachSkinLibrary(kernel, Bytes{}), -1);
 }
 
 // ---------------------------------------------------------------- HTTP on the loopback address
