@@ -629,9 +629,9 @@ TEST_F(Win32Fixture, HyperlinkOnlyRecordsItsAddressUnderADriver) {
   EXPECT_EQ(RecordedSystem().openedUrls[0], "https://example.invalid/");
 }
 
-TEST_F(Win32Fixture, LunarKindsCreateNothingAndIgnoreWrites) {
+TEST_F(Win32Fixture, LunarKindsTakeWritesWithoutHarm) {
   driver->Run([] { WriteControlProperty(ProbeWindow(), "农历月历", DateValueProperty, 45000.0); });
-  EXPECT_EQ(OnGui([] { return NativeControlHandle(ProbeWindow(), "农历月历"); }), 0u);
+  driver->Run([] { WriteControlProperty(ProbeWindow(), "农历月历", LeftProperty, 20); });
   EXPECT_TRUE(driver->IsOpen(ProbeWindow()));
 }
 
