@@ -31,8 +31,13 @@ bool IsSystemColour(COLORREF c) {
   return c == ::GetSysColor(COLOR_BTNFACE) || c == ::GetSysColor(COLOR_WINDOW);
 }
 
+// The system's brushes, and brushes of a program's own in exactly the
+// system's face or window colour: what a parent hands out when it has no
+// colour in mind.
 bool IsSystemBrush(HBRUSH b) {
-  return b == ::GetSysColorBrush(COLOR_BTNFACE) || b == ::GetSysColorBrush(COLOR_WINDOW);
+  if (b == ::GetSysColorBrush(COLOR_BTNFACE) || b == ::GetSysColorBrush(COLOR_WINDOW)) return true;
+  LOGBRUSH lb{};
+  return ::GetObjectW(b, sizeof lb, &lb) == sizeof lb && lb.lbStyle == BS_SOLID && IsSystemColour(lb.lbColor);
 }
 
 bool IsDefaultText(COLORREF c) {

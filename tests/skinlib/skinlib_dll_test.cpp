@@ -8,14 +8,10 @@
 // clang-format off
 #include <windows.h>
 #include <commctrl.h>
-// WIN32_LEAN_AND_MEAN leaves out the COM types that GDI+ needs.
-#include <objidl.h>
-#include <gdiplus.h>
 // clang-format on
 
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <random>
@@ -23,6 +19,7 @@
 #include <vector>
 
 #include "skinlib/skin_format.h"
+#include "tests/skinlib/window_pixels.h"
 
 namespace {
 
@@ -75,6 +72,7 @@ void Pump() {
 // ---------------------------------------------------------------- windows
 
 constexpr COLORREF kOwnRed = RGB(200, 30, 40);
+constexpr COLORREF kOwnYellow = RGB(255, 240, 0);
 
 // A container that paints its client area in the system's face colour, as a
 // tab page or group-box panel does; and one that paints its own red.
@@ -104,6 +102,20 @@ LRESULT CALLBACK PanelProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
   }
 }
 
+// A container that hands its edit boxes a brush of its own, in the colour
+// its "yellow" property names: white as the system's, or a yellow of its own.
+LRESULT CALLBACK HostProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
+  if (msg == WM_CTLCOLOREDIT) {
+    static HBRUSH white = ::CreateSolidBrush(RGB(255, 255, 255));
+    static HBRUSH yellow = ::CreateSolidBrush(kOwnYellow);
+    const bool isYellow = ::GetPropW(h, L"yellow") != nullptr;
+    ::SetTextColor(reinterpret_cast<HDC>(wp), isYellow ? kOwnRed : RGB(0, 0, 0));
+    ::SetBkColor(reinterpret_cast<HDC>(wp), isYellow ? kOwnYellow : RGB(255, 255, 255));
+    return reinterpret_cast<LRESULT>(isYellow ? yellow : white);
+  }
+  return PanelProc(h, msg, wp, lp);
+}
+
 void RegisterClasses() {
   static bool done = false;
   if (done) return;
@@ -122,17 +134,21 @@ void RegisterClasses() {
   wc.lpfnWndProc = &PanelProc;
   wc.lpszClassName = L"SkinTestPanel";
   ::RegisterClassExW(&wc);
+  wc.lpfnWndProc = &HostProc;
+  wc.lpszClassName = L"SkinTestHost";
+  ::RegisterClassExW(&wc);
 }
 
 // A top-level window with one control of each kind the library colours.
 struct TestWindow {
   HWND top = nullptr, button = nullptr, defaultButton = nullptr, label = nullptr, edit = nullptr,
-       check = nullptr, list = nullptr, tab = nullptr, panel = nullptr, redPanel = nullptr;
+       check = nullptr, list = nullptr, tab = nullptr, panel = nullptr, redPanel = nullptr,
+       whiteHost = nullptr, whiteEdit = nullptr, yellowHost = nullptr, yellowEdit = nullptr;
 
   explicit TestWindow(int x = 40, int y = 40) {
     RegisterClasses();
     top = ::CreateWindowExW(0, L"SkinTestWindow", L"皮肤测试", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, x, y,
-                            420, 300, nullptr, nullptr, ::GetModuleHandleW(nullptr), nullptr);
+                            420, 340, nullptr, nullptr, ::GetModuleHandleW(nullptr), nullptr);
     button = Child(L"Button", L"确定", BS_PUSHBUTTON, 16, 16, 88, 28);
     defaultButton = Child(L"Button", L"默认", BS_DEFPUSHBUTTON, 112, 16, 88, 28);
     label = Child(L"Static", L"标签：天地玄黄", SS_LEFT, 16, 56, 180, 20);
@@ -151,32 +167,29 @@ struct TestWindow {
     panel = Child(L"SkinTestPanel", L"", 0, 216, 150, 80, 60);
     redPanel = Child(L"SkinTestPanel", L"", 0, 316, 150, 80, 60);
     ::SetWindowLongPtrW(redPanel, GWLP_USERDATA, 1);
+    whiteHost = Child(L"SkinTestHost", L"", 0, 16, 214, 180, 36);
+    whiteEdit = Child(L"Edit", L"白底", 0, 4, 4, 172, 26, WS_EX_CLIENTEDGE, whiteHost);
+    yellowHost = Child(L"SkinTestHost", L"", 0, 216, 214, 180, 36);
+    ::SetPropW(yellowHost, L"yellow", reinterpret_cast<HANDLE>(1));
+    yellowEdit = Child(L"Edit", L"黄底红字", 0, 4, 4, 172, 26, WS_EX_CLIENTEDGE, yellowHost);
     ::ShowWindow(top, SW_SHOWNOACTIVATE);
     ::UpdateWindow(top);
     Pump();
   }
   ~TestWindow() {
+    if (::IsWindow(yellowHost)) ::RemovePropW(yellowHost, L"yellow");
     if (::IsWindow(top)) ::DestroyWindow(top);
     Pump();
   }
   TestWindow(const TestWindow&) = delete;
   TestWindow& operator=(const TestWindow&) = delete;
 
-  HWND Child(const wchar_t* cls, const wchar_t* text, DWORD style, int x, int y, int w, int h, DWORD ex = 0) {
-    HWND c = ::CreateWindowExW(ex, cls, text, WS_CHILD | WS_VISIBLE | style, x, y, w, h, top, nullptr,
-                               ::GetModuleHandleW(nullptr), nullptr);
+  HWND Child(const wchar_t* cls, const wchar_t* text, DWORD style, int x, int y, int w, int h, DWORD ex = 0,
+             HWND parent = nullptr) {
+    HWND c = ::CreateWindowExW(ex, cls, text, WS_CHILD | WS_VISIBLE | style, x, y, w, h,
+                               parent ? parent : top, nullptr, ::GetModuleHandleW(nullptr), nullptr);
     ::SendMessageW(c, WM_SETFONT, reinterpret_cast<WPARAM>(::GetStockObject(DEFAULT_GUI_FONT)), FALSE);
     return c;
-  }
-};
-
-// The client area of a window as it stands, read back from the window.
-struct Picture {
-  int width = 0, height = 0;
-  std::vector<DWORD> pixels;
-  COLORREF At(int x, int y) const {
-    const DWORD v = pixels[static_cast<size_t>(y) * width + x];
-    return RGB((v >> 16) & 0xFF, (v >> 8) & 0xFF, v & 0xFF);
   }
 };
 
@@ -184,65 +197,16 @@ enum class Pumping { First, None };
 
 Picture Capture(HWND h, Pumping pumping = Pumping::First) {
   if (pumping == Pumping::First) Pump();
-  RECT r;
-  ::GetClientRect(h, &r);
-  Picture p;
-  p.width = r.right;
-  p.height = r.bottom;
-  BITMAPINFO info{};
-  info.bmiHeader.biSize = sizeof info.bmiHeader;
-  info.bmiHeader.biWidth = p.width;
-  info.bmiHeader.biHeight = -p.height;  // top-down rows
-  info.bmiHeader.biPlanes = 1;
-  info.bmiHeader.biBitCount = 32;
-  info.bmiHeader.biCompression = BI_RGB;
-  void* bits = nullptr;
-  HDC window = ::GetDC(h);
-  HDC memory = ::CreateCompatibleDC(window);
-  HBITMAP bitmap = ::CreateDIBSection(window, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-  HGDIOBJ old = ::SelectObject(memory, bitmap);
-  ::BitBlt(memory, 0, 0, p.width, p.height, window, 0, 0, SRCCOPY);
-  ::GdiFlush();
-  p.pixels.assign(static_cast<DWORD*>(bits), static_cast<DWORD*>(bits) + p.width * p.height);
-  ::SelectObject(memory, old);
-  ::DeleteObject(bitmap);
-  ::DeleteDC(memory);
-  ::ReleaseDC(h, window);
-  return p;
+  return CaptureClient(h);
 }
 
 COLORREF PixelIn(HWND h, int x, int y) {
   return Capture(h).At(x, y);
 }
 
-// The window, frame and all, as a PNG file under SCREENSHOT_DIR.
 bool SaveWindow(HWND h, const char* name) {
   Pump();
-  RECT r;
-  ::GetWindowRect(h, &r);
-  const int w = r.right - r.left, ht = r.bottom - r.top;
-  std::filesystem::create_directories(SCREENSHOT_DIR);
-  ULONG_PTR token = 0;
-  Gdiplus::GdiplusStartupInput input;
-  Gdiplus::GdiplusStartup(&token, &input, nullptr);
-  HDC window = ::GetWindowDC(h);
-  HDC memory = ::CreateCompatibleDC(window);
-  HBITMAP bitmap = ::CreateCompatibleBitmap(window, w, ht);
-  HGDIOBJ old = ::SelectObject(memory, bitmap);
-  ::BitBlt(memory, 0, 0, w, ht, window, 0, 0, SRCCOPY);
-  ::SelectObject(memory, old);
-  bool saved = false;
-  {
-    static const CLSID kPng = {0x557CF406, 0x1A04, 0x11D3, {0x9A, 0x73, 0x00, 0x00, 0xF8, 0x1E, 0xF3, 0x2E}};
-    Gdiplus::Bitmap picture(bitmap, nullptr);
-    const std::wstring path = WindowsPath((std::string(SCREENSHOT_DIR) + "/" + name + ".png").c_str());
-    saved = picture.Save(path.c_str(), &kPng, nullptr) == Gdiplus::Ok;
-  }
-  ::DeleteObject(bitmap);
-  ::DeleteDC(memory);
-  ::ReleaseDC(h, window);
-  Gdiplus::GdiplusShutdown(token);
-  return saved;
+  return SaveWholeWindow(h, std::string(SCREENSHOT_DIR) + "/" + name + ".png");
 }
 
 COLORREF BrushColour(LRESULT brush) {
@@ -263,17 +227,6 @@ ControlColours AskColours(HWND parent, UINT msg, HWND child) {
   ControlColours c{BrushColour(brush), ::GetTextColor(dc)};
   ::ReleaseDC(child, dc);
   return c;
-}
-
-// The skin's window colour at client row y of a top-level window.
-COLORREF Background(const skinfile::Skin& s, int y) {
-  if (!s.gradient) return s.palette.window;
-  const int percent = y >= 480 ? 100 : y * 100 / 480;
-  auto channel = [&](int shift) {
-    const int a = (s.gradient->windowTop >> shift) & 0xFF, b = (s.gradient->windowBottom >> shift) & 0xFF;
-    return static_cast<COLORREF>(a + (b - a) * percent / 100) << shift;
-  };
-  return channel(0) | channel(8) | channel(16);
 }
 
 class SkinLibrary : public ::testing::Test {
@@ -374,10 +327,10 @@ TEST_F(SkinLibrary, WhatIsNoSkinLeavesTheSystemLook) {
   const COLORREF face = ::GetSysColor(COLOR_BTNFACE);
   for (const Case& c : cases) {
     ASSERT_EQ(ApplySkinFile(kFlat), 1);
-    ASSERT_EQ(PixelIn(window.top, 300, 250), Parsed(kFlat).palette.window) << c.description;
+    ASSERT_EQ(PixelIn(window.top, 300, 270), Parsed(kFlat).palette.window) << c.description;
     EXPECT_EQ(Attach()(c.data, c.length, nullptr, 0, 0, 0), 0) << c.description;
     // The earlier skin is gone: the window and its button are the system's again.
-    EXPECT_EQ(PixelIn(window.top, 300, 250), face) << c.description;
+    EXPECT_EQ(PixelIn(window.top, 300, 270), face) << c.description;
     EXPECT_EQ(PixelIn(window.button, 6, 14), face) << c.description;
     EXPECT_EQ(AskColours(window.top, WM_CTLCOLORSTATIC, window.label).brush, face) << c.description;
   }
@@ -388,7 +341,7 @@ TEST_F(SkinLibrary, GivesOpenWindowsAndTheirControlsTheSkinsColours) {
   const skinfile::Palette p = Parsed(kFlat).palette;
   ASSERT_EQ(ApplySkinFile(kFlat), 1);
   // Painted before the call returned: no message has been pumped since.
-  EXPECT_EQ(Capture(window.top, Pumping::None).At(300, 250), p.window);
+  EXPECT_EQ(Capture(window.top, Pumping::None).At(300, 270), p.window);
 
   const ControlColours label = AskColours(window.top, WM_CTLCOLORSTATIC, window.label);
   EXPECT_EQ(label.brush, p.window);
@@ -409,6 +362,14 @@ TEST_F(SkinLibrary, GivesOpenWindowsAndTheirControlsTheSkinsColours) {
   // colour of its own keeps it.
   EXPECT_EQ(PixelIn(window.panel, 40, 30), p.window);
   EXPECT_EQ(PixelIn(window.redPanel, 40, 30), kOwnRed);
+  // An edit box's parent answering with a white brush of its own meant the
+  // system's colour; one answering yellow and red chose them.
+  const ControlColours white = AskColours(window.whiteHost, WM_CTLCOLOREDIT, window.whiteEdit);
+  EXPECT_EQ(white.brush, p.edit);
+  EXPECT_EQ(white.text, p.editText);
+  const ControlColours yellow = AskColours(window.yellowHost, WM_CTLCOLOREDIT, window.yellowEdit);
+  EXPECT_EQ(yellow.brush, kOwnYellow);
+  EXPECT_EQ(yellow.text, kOwnRed);
   // The tab control's row: tabs in the face colour, the rest the window's.
   EXPECT_EQ(PixelIn(window.tab, 175, 5), p.window);
 }
@@ -444,7 +405,7 @@ TEST_F(SkinLibrary, WindowsCreatedLaterGetTheSkinToo) {
   const skinfile::Palette p = Parsed(kFlat).palette;
   ASSERT_EQ(ApplySkinFile(kFlat), 1);
   TestWindow later(480, 40);
-  EXPECT_EQ(PixelIn(later.top, 300, 250), p.window);
+  EXPECT_EQ(PixelIn(later.top, 300, 270), p.window);
   EXPECT_EQ(PixelIn(later.button, 6, 14), p.face);
   EXPECT_EQ(AskColours(later.top, WM_CTLCOLORSTATIC, later.label).text, p.text);
 }
@@ -452,10 +413,10 @@ TEST_F(SkinLibrary, WindowsCreatedLaterGetTheSkinToo) {
 TEST_F(SkinLibrary, ASecondCallRepaintsOpenWindowsAtOnce) {
   TestWindow window;
   ASSERT_EQ(ApplySkinFile(kFlat), 1);
-  ASSERT_EQ(Capture(window.top).At(300, 250), Parsed(kFlat).palette.window);
+  ASSERT_EQ(Capture(window.top).At(300, 270), Parsed(kFlat).palette.window);
   ASSERT_EQ(ApplySkinFile(kFlatOther), 1);
   const skinfile::Palette other = Parsed(kFlatOther).palette;
-  EXPECT_EQ(Capture(window.top, Pumping::None).At(300, 250), other.window);
+  EXPECT_EQ(Capture(window.top, Pumping::None).At(300, 270), other.window);
   EXPECT_EQ(PixelIn(window.button, 6, 14), other.face);
   EXPECT_EQ(AskColours(window.top, WM_CTLCOLORSTATIC, window.label).text, other.text);
 }
@@ -466,11 +427,11 @@ TEST_F(SkinLibrary, GradientsRunDownTheWholeWindow) {
   ASSERT_TRUE(skin.gradient.has_value());
   ASSERT_EQ(ApplySkinFile(24), 1);
   const Picture picture = Capture(window.top);
-  EXPECT_EQ(picture.At(300, 2), Background(skin, 2));
-  EXPECT_EQ(picture.At(300, 250), Background(skin, 250));
-  EXPECT_NE(Background(skin, 2), Background(skin, 250));
+  EXPECT_EQ(picture.At(300, 2), SkinBackground(skin, 2));
+  EXPECT_EQ(picture.At(300, 270), SkinBackground(skin, 270));
+  EXPECT_NE(SkinBackground(skin, 2), SkinBackground(skin, 270));
   // A panel continues its parent's gradient rather than starting its own.
-  EXPECT_EQ(PixelIn(window.panel, 40, 30), Background(skin, 150 + 30));
+  EXPECT_EQ(PixelIn(window.panel, 40, 30), SkinBackground(skin, 150 + 30));
 }
 
 TEST_F(SkinLibrary, LayeredWindowsKeepTheirOwnPainting) {
@@ -555,14 +516,14 @@ TEST_F(SkinLibrary, ReachesTheWindowsOfOtherThreads) {
   WindowThread other;
   const skinfile::Palette p = Parsed(kFlat).palette;
   ASSERT_EQ(ApplySkinFile(kFlat), 1);
-  EXPECT_EQ(SettledPixel(other.top(), 300, 250, p.window), p.window);
+  EXPECT_EQ(SettledPixel(other.top(), 300, 270, p.window), p.window);
   EXPECT_EQ(SettledPixel(other.button(), 6, 14, p.face), p.face);
   HWND laterButton = other.OpenAnother();
   ASSERT_NE(laterButton, nullptr);
   EXPECT_EQ(SettledPixel(laterButton, 6, 14, p.face), p.face);
   EXPECT_EQ(RemoveSkin(), 0);
   const COLORREF face = ::GetSysColor(COLOR_BTNFACE);
-  EXPECT_EQ(SettledPixel(other.top(), 300, 250, face), face);
+  EXPECT_EQ(SettledPixel(other.top(), 300, 270, face), face);
 }
 
 TEST_F(SkinLibrary, PicturesOfAWindowInThreeSkins) {
