@@ -31,7 +31,7 @@ bool Tag(const unsigned char* p, const char (&tag)[5]) {
   return std::memcmp(p, tag, 4) == 0;
 }
 
-// `count` colours from p; each must leave its high byte zero.
+// N colours from p; each must leave its high byte zero.
 template <size_t N>
 bool ReadColours(const unsigned char* p, std::array<std::uint32_t, N>& out) {
   for (size_t i = 0; i < N; ++i) {

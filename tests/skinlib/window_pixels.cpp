@@ -75,3 +75,10 @@ bool SaveWholeWindow(HWND h, const std::string& path) {
   Gdiplus::GdiplusShutdown(token);
   return saved;
 }
+
+COLORREF ScreenPixel(POINT at) {
+  HDC screen = ::GetDC(nullptr);
+  const COLORREF c = ::GetPixel(screen, at.x, at.y);
+  ::ReleaseDC(nullptr, screen);
+  return c;
+}

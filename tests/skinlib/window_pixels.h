@@ -27,3 +27,7 @@ COLORREF SkinBackground(const skinfile::Skin& skin, int y);
 
 // The window, frame and all, as a PNG file (a host or Windows path).
 bool SaveWholeWindow(HWND window, const std::string& path);
+
+// A pixel of the screen, for windows of another process: their pixels are
+// seen only on the screen.
+COLORREF ScreenPixel(POINT at);
