@@ -1,4 +1,4 @@
-// What the parts of our skin library share: the skin in force, with the GDI
+// What the pieces of our skin library share: the skin in force, with the GDI
 // objects made from it, and the routines that paint with it.
 #pragma once
 
