@@ -440,9 +440,11 @@ void AddTimePage(std::vector<ControlSpec>& c) {
                       {"标签3", "西雅图标准时间:", "标签7", 92, 108},
                       {"标签4", "美国纽约标准时间:", "标签10", 130, 147}};
   for (const auto& w : kWorldClocks)
-    c.push_back(Row(ControlKind::Label, w.caption, g, 10, w.top, 199, 12, w.captionText));
+    c.push_back(Row(ControlKind::Label, w.caption, g, 10, w.top, 199, 12, w.captionText, nullptr, NoStyle, {},
+                    kCaptionFont));
   for (const auto& w : kWorldClocks)
-    c.push_back(Row(ControlKind::Label, w.value, g, 10, w.valueTop, 199, 12, "中国北京标准时间:"));
+    c.push_back(Row(ControlKind::Label, w.value, g, 10, w.valueTop, 199, 12, "中国北京标准时间:", nullptr,
+                    NoStyle, {}, kCaptionFont));
   c.push_back(Row(ControlKind::TransparentLabel, "透明标签17", p, 13, 236, 76, 12, "修改公历日期:"));
   c.push_back(Row(ControlKind::DateBox, "公历日期框1", p, 92, 232, 113, 21));
   c.push_back(Row(ControlKind::TransparentLabel, "透明标签16", p, 223, 235, 52, 12, "公历时间:"));
@@ -466,8 +468,10 @@ void AddTasksPage(std::vector<ControlSpec>& c) {
   auto bar = [&](const char* name, int left, int top, int width, int height) {
     c.push_back(Row(ControlKind::ProgressBar, name, p, left, top, width, height));
   };
+  // In 宋体 of 12 pixels a blank is 6 pixels wide: 28 of them make room for a 160-pixel box.
   auto label = [&](const char* name, int left, int top, int width, int height, const char* caption) {
-    c.push_back(Row(ControlKind::Label, name, p, left, top, width, height, caption));
+    c.push_back(Row(ControlKind::Label, name, p, left, top, width, height, caption, nullptr, NoStyle, {},
+                    kCaptionFont));
   };
   auto edit = [&](const char* name, int left, int top, int width, int height, const char* text) {
     c.push_back(Row(ControlKind::Edit, name, p, left, top, width, height, text, nullptr, NoStyle, silver));

@@ -146,14 +146,15 @@ LunarMonthGrid LunarMonthGridOf(DateTime selected, int view) {
         [](LunarGridCell& cell) {
           const std::optional<LunarDate> lunar = SolarToLunarDate(cell.day);
           cell.main = lunar ? LunarDayText(lunar->day) : Text();
+          cell.monthStart = DayOf(cell.day) == 1;
           cell.note =
-              DayOf(cell.day) == 1 ? NumberToText(MonthOf(cell.day)) + "月" : NumberToText(DayOf(cell.day));
+              cell.monthStart ? NumberToText(MonthOf(cell.day)) + "月" : NumberToText(DayOf(cell.day));
         });
     return grid;
   }
   const int year = YearOf(selected), month = MonthOf(selected);
   grid.title = SolarMonthTitle(selected);
-  if (selectedLunar) grid.title += " " + LunarMonthTitle(*selectedLunar);
+  if (selectedLunar) grid.title = JoinTexts({grid.title, " ", LunarMonthTitle(*selectedLunar)});
   FillCells(
       grid, MakeDateTime(year, month, 1), selected,
       [&](DateTime d) { return YearOf(d) == year && MonthOf(d) == month; },
@@ -164,8 +165,10 @@ LunarMonthGrid LunarMonthGridOf(DateTime selected, int view) {
         cell.solarTerm = term != 0;
         if (term != 0)
           cell.note = SolarTermName(term);
-        else if (lunar)
-          cell.note = lunar->day == 1 ? LunarMonthText(lunar->month, lunar->leap) : LunarDayText(lunar->day);
+        else if (lunar) {
+          cell.monthStart = lunar->day == 1;
+          cell.note = cell.monthStart ? LunarMonthText(lunar->month, lunar->leap) : LunarDayText(lunar->day);
+        }
       });
   return grid;
 }

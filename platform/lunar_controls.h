@@ -50,8 +50,9 @@ struct LunarGridCell {
   Text note;             // the small text under it
   bool inMonth = false;  // the day belongs to the month shown
   bool selected = false;
-  bool weekend = false;    // Saturday or Sunday
-  bool solarTerm = false;  // the note is the name of a solar term that falls on the day
+  bool weekend = false;     // Saturday or Sunday
+  bool solarTerm = false;   // the note is the name of a solar term that falls on the day
+  bool monthStart = false;  // the note names a month: the first day of a lunar (solar view) or solar month
 };
 
 struct LunarMonthGrid {

@@ -12,6 +12,7 @@
 // - a program's write to an edit box raises Changed exactly once, as one
 //   typed change would, whatever the edit itself notifies.
 #include "platform/win32/native.h"
+#include "platform/win32/lunar_controls.h"
 
 #include <algorithm>
 #include <array>
@@ -930,7 +931,18 @@ const std::vector<KindRules>& AllKinds() {
        {{SelectedColorProperty, &PutSelectedColor, &TakeSelectedColor}}},
       {ControlKind::Hyperlink, &CreateHyperlink, {{TextProperty, &PutWindowText, nullptr}}},
       {ControlKind::Browser, &CreateBrowser, {}},
-      // LunarMonthCalendar and LunarDateBox have no native control yet.
+      // The lunar controls are windows of our own (lunar_controls.cpp).
+      {ControlKind::LunarMonthCalendar,
+       [](NativeControl& c, HWND host) {
+         c.hwnd = c.outer = MakeChild(c, host, LunarCalendarClass(), WS_TABSTOP, 0, L"");
+       },
+       {{DateValueProperty, &PutLunarDay, nullptr}, {CalendarViewProperty, &PutLunarDay, nullptr}}},
+      {ControlKind::LunarDateBox,
+       [](NativeControl& c, HWND host) {
+         c.hwnd = c.outer = MakeChild(c, host, LunarDateBoxClass(), 0, WS_EX_CONTROLPARENT, L"");
+         if (c.hwnd) PutLunarDay(c);
+       },
+       {{DateValueProperty, &PutLunarDay, nullptr}}},
   };
   return kinds;
 }

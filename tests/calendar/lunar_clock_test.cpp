@@ -1063,6 +1063,8 @@ TEST(LunarMonthGrid, SolarViewLaysOutTheSolarMonthWithLunarNotes) {
   EXPECT_TRUE(lixia.weekend);
   EXPECT_EQ(U(lixia.note), U("立夏"));
   EXPECT_EQ(U(grid.cells[22].note), U("闰四月"));  // 21 May
+  EXPECT_TRUE(grid.cells[22].monthStart);
+  EXPECT_FALSE(lixia.monthStart);
   int inMonth = 0, selected = 0;
   for (const LunarGridCell& c : grid.cells) inMonth += c.inMonth, selected += c.selected;
   EXPECT_EQ(inMonth, 31);
@@ -1079,6 +1081,8 @@ TEST(LunarMonthGrid, LunarViewLaysOutTheLunarMonthWithSolarNotes) {
   EXPECT_EQ(U(first.main), U("初一"));
   EXPECT_EQ(U(first.note), U("21"));
   EXPECT_EQ(U(grid.cells[12].note), U("6月"));  // 1 June
+  EXPECT_TRUE(grid.cells[12].monthStart);
+  EXPECT_FALSE(grid.cells[11].monthStart);
   EXPECT_TRUE(grid.cells[10].selected);
   int inMonth = 0;
   for (const LunarGridCell& c : grid.cells) inMonth += c.inMonth;
