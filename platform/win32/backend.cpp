@@ -3,12 +3,11 @@
 // file creates and destroys the native windows, runs the message loops
 // (modal windows as nested loops that disable the program's other windows),
 // shows message boxes and hands property reads and writes on to controls.cpp.
-#include "platform/win32/native.h"
-
 #include <algorithm>
 #include <unordered_map>
 
 #include "platform/system.h"
+#include "platform/win32/native.h"
 
 using namespace runtime;
 
@@ -27,7 +26,9 @@ std::unordered_map<HWND, NativeWindow*> g_windowHandles;
 UINT g_nextId = kFirstId;
 bool g_visualStyles = true;
 
-std::wstring WideOf(const PropertyValue& v) { return Wide(v.AsText()); }
+std::wstring WideOf(const PropertyValue& v) {
+  return Wide(v.AsText());
+}
 
 struct ModalFrame {
   WindowInstance* window = nullptr;
@@ -49,7 +50,9 @@ UINT NewControlId(NativeControl* c) {
   return 0;
 }
 
-void ForgetControlId(UINT id) { g_ids.erase(id); }
+void ForgetControlId(UINT id) {
+  g_ids.erase(id);
+}
 
 NativeControl* ControlById(UINT id) {
   auto it = g_ids.find(id);
@@ -70,14 +73,17 @@ NativeWindow* WindowByHandle(HWND window) {
   return it == g_windowHandles.end() ? nullptr : it->second;
 }
 
-HINSTANCE ModuleInstance() { return ::GetModuleHandleW(nullptr); }
+HINSTANCE ModuleInstance() {
+  return ::GetModuleHandleW(nullptr);
+}
 
 namespace {
 
 LOGFONTW DefaultLogFont() {
   NONCLIENTMETRICSW metrics{};
   metrics.cbSize = sizeof metrics;
-  if (::SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0)) return metrics.lfMessageFont;
+  if (::SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0))
+    return metrics.lfMessageFont;
   LOGFONTW font{};
   font.lfHeight = -12;
   font.lfWeight = FW_NORMAL;
@@ -95,9 +101,13 @@ HFONT DefaultGuiFont() {
   return font.get();
 }
 
-std::wstring DefaultFontFace() { return DefaultLogFont().lfFaceName; }
+std::wstring DefaultFontFace() {
+  return DefaultLogFont().lfFaceName;
+}
 
-bool VisualStylesOn() { return g_visualStyles; }
+bool VisualStylesOn() {
+  return g_visualStyles;
+}
 
 std::vector<HWND> ProgramWindows() {
   std::vector<HWND> out;
@@ -116,7 +126,8 @@ void ApplyVisualStyleToAll(bool on) {
     else
       ::SetWindowTheme(handle, L"", L"");
   }
-  for (HWND w : ProgramWindows()) ::RedrawWindow(w, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
+  for (HWND w : ProgramWindows())
+    ::RedrawWindow(w, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
 }
 
 // ---------------------------------------------------------------- the back end
@@ -133,9 +144,10 @@ class Win32Backend final : public Backend {
     const ControlState& self = w.self;
     const DWORD style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
     // The form's size is the outer size, caption and borders included.
-    HWND h = ::CreateWindowExW(0, kWindowClass, WideOf(self.Get(TextProperty)).c_str(), style,
-                               self.GetInt(LeftProperty), self.GetInt(TopProperty), self.GetInt(WidthProperty),
-                               self.GetInt(HeightProperty), nullptr, nullptr, ModuleInstance(), nullptr);
+    HWND h =
+        ::CreateWindowExW(0, kWindowClass, WideOf(self.Get(TextProperty)).c_str(), style,
+                          self.GetInt(LeftProperty), self.GetInt(TopProperty), self.GetInt(WidthProperty),
+                          self.GetInt(HeightProperty), nullptr, nullptr, ModuleInstance(), nullptr);
     if (!h) return;
     nw.hwnd.reset(h);
     g_windowHandles[h] = &nw;
@@ -335,7 +347,7 @@ class Win32Backend final : public Backend {
     if (initialized_) return;
     initialized_ = true;
     INITCOMMONCONTROLSEX icc{sizeof icc, ICC_WIN95_CLASSES | ICC_DATE_CLASSES | ICC_TAB_CLASSES |
-                                              ICC_PROGRESS_CLASS | ICC_UPDOWN_CLASS | ICC_STANDARD_CLASSES};
+                                             ICC_PROGRESS_CLASS | ICC_UPDOWN_CLASS | ICC_STANDARD_CLASSES};
     ::InitCommonControlsEx(&icc);
     RegisterWindowClasses();
   }
@@ -379,7 +391,8 @@ class Win32Backend final : public Backend {
     for (HWND h : frame.disabled)
       if (::IsWindow(h)) ::EnableWindow(h, TRUE);
     frame.disabled.clear();
-    if (frame.previousActive && WindowByHandle(frame.previousActive) && ::IsWindowVisible(frame.previousActive))
+    if (frame.previousActive && WindowByHandle(frame.previousActive) &&
+        ::IsWindowVisible(frame.previousActive))
       ::SetActiveWindow(frame.previousActive);
     frame.previousActive = nullptr;
   }
@@ -414,8 +427,9 @@ class Win32Backend final : public Backend {
       case LeftProperty:
       case TopProperty:
         // MoveControl reports all four as a move: the stored place is whole.
-        ::SetWindowPos(h, nullptr, self.GetInt(LeftProperty), self.GetInt(TopProperty), self.GetInt(WidthProperty),
-                       self.GetInt(HeightProperty), SWP_NOZORDER | SWP_NOACTIVATE);
+        ::SetWindowPos(h, nullptr, self.GetInt(LeftProperty), self.GetInt(TopProperty),
+                       self.GetInt(WidthProperty), self.GetInt(HeightProperty),
+                       SWP_NOZORDER | SWP_NOACTIVATE);
         break;
       case WidthProperty:
       case HeightProperty:
@@ -453,10 +467,16 @@ namespace {
 Win32Backend g_backend;
 }
 
-Win32Backend& TheBackend() { return g_backend; }
+Win32Backend& TheBackend() {
+  return g_backend;
+}
 
-void DetachAllWindows() { g_backend.DetachAll(); }
-void ForgetGuiThreadLoops() { g_backend.ForgetLoops(); }
+void DetachAllWindows() {
+  g_backend.DetachAll();
+}
+void ForgetGuiThreadLoops() {
+  g_backend.ForgetLoops();
+}
 
 HBRUSH WindowBrush(NativeWindow& w) {
   return w.background ? w.background.get() : ::GetSysColorBrush(COLOR_BTNFACE);

@@ -1,9 +1,9 @@
 // The canvas: a panel that keeps a memory bitmap for the life of its window.
 // Each drawing record of the core is drawn into the bitmap at once with GDI;
 // painting the panel copies the bitmap, so nothing drawn is ever lost.
-#include "platform/win32/native.h"
-
 #include <algorithm>
+
+#include "platform/win32/native.h"
 
 using namespace runtime;
 
@@ -27,7 +27,8 @@ UniqueFont CanvasFont(const NativeControl& c, int points) {
   if (!face.empty()) ::lstrcpynW(f.lfFaceName, Wide(face).c_str(), LF_FACESIZE);
   const int weight = ReadFontMember(*c.owner->instance->form, c.state->name, FontMember::Weight).Integer();
   if (weight > 0) f.lfWeight = weight;
-  f.lfItalic = ReadFontMember(*c.owner->instance->form, c.state->name, FontMember::Italic).Integer() ? TRUE : FALSE;
+  f.lfItalic =
+      ReadFontMember(*c.owner->instance->form, c.state->name, FontMember::Italic).Integer() ? TRUE : FALSE;
   f.lfHeight = -::MulDiv(std::max(points, 1), ::GetDeviceCaps(c.canvas->dc.get(), LOGPIXELSY), 72);
   f.lfWidth = 0;
   f.lfCharSet = DEFAULT_CHARSET;
@@ -83,7 +84,8 @@ void DrawCanvasOp(NativeControl& c, const CanvasOp& op) {
     case CanvasOp::Ellipse: {
       // No brush colour of our own: the ellipse is an outline.
       UniqueBrush brush(op.brush <= 0xFFFFFF ? ::CreateSolidBrush(static_cast<COLORREF>(op.brush)) : nullptr);
-      SelectedObject selectedBrush(dc, brush ? static_cast<HGDIOBJ>(brush.get()) : ::GetStockObject(NULL_BRUSH));
+      SelectedObject selectedBrush(dc,
+                                   brush ? static_cast<HGDIOBJ>(brush.get()) : ::GetStockObject(NULL_BRUSH));
       ::Ellipse(dc, op.x1, op.y1, op.x2, op.y2);
       break;
     }
@@ -130,8 +132,8 @@ void ResizeCanvasSurface(NativeControl& c, int width, int height) {
   surface->selection = SelectedObject(surface->dc.get(), surface->bitmap.get());
   c.canvas = std::move(surface);
   // What was drawn stays; the new part gets the background.
-  ::BitBlt(c.canvas->dc.get(), 0, 0, std::min(width, old->width), std::min(height, old->height), old->dc.get(), 0, 0,
-           SRCCOPY);
+  ::BitBlt(c.canvas->dc.get(), 0, 0, std::min(width, old->width), std::min(height, old->height),
+           old->dc.get(), 0, 0, SRCCOPY);
   FillBackground(c, old->width, old->height);
 }
 

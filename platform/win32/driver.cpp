@@ -8,13 +8,12 @@
 // thread. DWARF unwinding cannot cross the system's frames between a window
 // procedure and the message loop, so no C++ exception carries the end out;
 // the thread records the code, gives up its windows and calls ExitThread.
-#include "platform/win32/native.h"
-
 #include <condition_variable>
 #include <deque>
 #include <mutex>
 
 #include "platform/system_record.h"
+#include "platform/win32/native.h"
 
 using namespace runtime;
 
@@ -39,7 +38,9 @@ bool Usable(WindowInstance& w, ControlState& c) {
   return true;
 }
 
-NativeControl* NativeOf(ControlState& c) { return reinterpret_cast<NativeControl*>(c.nativeExtra); }
+NativeControl* NativeOf(ControlState& c) {
+  return reinterpret_cast<NativeControl*>(c.nativeExtra);
+}
 
 // As the left button going down and up over the control.
 void PressMouse(HWND h) {
@@ -271,8 +272,8 @@ class Win32Driver final : public UiDriver {
   }
 
   void GuiThread() {
-    HWND window = ::CreateWindowExW(0, kDriverClass, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, ModuleInstance(),
-                                    nullptr);
+    HWND window = ::CreateWindowExW(0, kDriverClass, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
+                                    ModuleInstance(), nullptr);
     Handler entry;
     {
       std::lock_guard lk(mutex_);
@@ -365,7 +366,9 @@ class Win32Driver final : public UiDriver {
 
 }  // namespace
 
-const DriverLink* ActiveDriverLink() { return g_driver ? g_driver->Link() : nullptr; }
+const DriverLink* ActiveDriverLink() {
+  return g_driver ? g_driver->Link() : nullptr;
+}
 
 void NoteMessageBox(const ShownMessageBox* box) {
   if (g_driver) g_driver->NoteBox(box);
@@ -381,7 +384,8 @@ bool CaptureWindow(Window window, const std::string& utf8Path) {
   WindowInstance* w = FindInstance(window);
   HWND h = w ? reinterpret_cast<HWND>(w->native) : nullptr;
   if (!h) return false;
-  ::RedrawWindow(h, nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+  ::RedrawWindow(h, nullptr, nullptr,
+                 RDW_FRAME | RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
   RECT r;
   ::GetWindowRect(h, &r);
   const int width = r.right - r.left, height = r.bottom - r.top;
@@ -405,7 +409,8 @@ bool CaptureWindow(Window window, const std::string& utf8Path) {
   const DWORD n = ::GetFullPathNameW(path.c_str(), static_cast<DWORD>(full.size()), full.data(), nullptr);
   if (n > 0 && n < full.size()) path.assign(full.data(), n);
   // The folders on the way, from the top down.
-  for (size_t at = path.find_first_of(L"\\/", 3); at != std::wstring::npos; at = path.find_first_of(L"\\/", at + 1))
+  for (size_t at = path.find_first_of(L"\\/", 3); at != std::wstring::npos;
+       at = path.find_first_of(L"\\/", at + 1))
     ::CreateDirectoryW(path.substr(0, at).c_str(), nullptr);
   return SavePng(picture.get(), path);
 }
@@ -441,7 +446,9 @@ bool UiDriver::IsOpen(Window window) {
   return open;
 }
 
-std::unique_ptr<UiDriver> MakeUiDriver() { return std::make_unique<Win32Driver>(); }
+std::unique_ptr<UiDriver> MakeUiDriver() {
+  return std::make_unique<Win32Driver>();
+}
 
 bool SaveWindowPicture(Window window, const std::string& utf8Path) {
   const DriverLink* link = ActiveDriverLink();

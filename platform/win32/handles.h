@@ -3,9 +3,9 @@
 // release and an out-parameter for the functions that hand back a handle.
 #pragma once
 
-#include "platform/win32/windows_api.h"
-
 #include <utility>
+
+#include "platform/win32/windows_api.h"
 
 namespace win32 {
 
@@ -40,11 +40,21 @@ class UniqueOwner {
   H h_{};
 };
 
-inline void FreeGdiObject(HGDIOBJ h) { ::DeleteObject(h); }
-inline void FreeKernelHandle(HANDLE h) { ::CloseHandle(h); }
-inline void FreeWinHttp(HINTERNET h) { ::WinHttpCloseHandle(h); }
-inline void FreeGlobal(HGLOBAL h) { ::GlobalFree(h); }
-inline void FreeGdiplusImage(Gdiplus::GpImage* image) { Gdiplus::DllExports::GdipDisposeImage(image); }
+inline void FreeGdiObject(HGDIOBJ h) {
+  ::DeleteObject(h);
+}
+inline void FreeKernelHandle(HANDLE h) {
+  ::CloseHandle(h);
+}
+inline void FreeWinHttp(HINTERNET h) {
+  ::WinHttpCloseHandle(h);
+}
+inline void FreeGlobal(HGLOBAL h) {
+  ::GlobalFree(h);
+}
+inline void FreeGdiplusImage(Gdiplus::GpImage* image) {
+  Gdiplus::DllExports::GdipDisposeImage(image);
+}
 
 using UniqueWindow = UniqueOwner<HWND, &::DestroyWindow>;
 using UniqueMenu = UniqueOwner<HMENU, &::DestroyMenu>;

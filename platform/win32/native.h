@@ -3,9 +3,6 @@
 // platform/win32/ includes this.
 #pragma once
 
-#include "platform/win32/handles.h"
-#include "platform/win32/windows_api.h"
-
 #include <memory>
 #include <optional>
 #include <string>
@@ -14,6 +11,8 @@
 
 #include "platform/testing.h"
 #include "platform/ui_core.h"
+#include "platform/win32/handles.h"
+#include "platform/win32/windows_api.h"
 
 namespace win32 {
 
@@ -74,8 +73,8 @@ struct NativeControl {
   UniqueBrush background;  // null: the parent's or the system's
   Picture picture, pressedPicture;
   std::unique_ptr<CanvasSurface> canvas;
-  int muted = 0;           // >0 while we write to the control ourselves
-  int pageIndex = -1;      // TabPage: its place among the tab's pages
+  int muted = 0;       // >0 while we write to the control ourselves
+  int pageIndex = -1;  // TabPage: its place among the tab's pages
   COLORREF customColor = 0;
   bool hasCustomColor = false;
   int lastColorIndex = -1;
@@ -88,9 +87,9 @@ struct NativeControl {
 struct NativeWindow {
   runtime::WindowInstance* instance = nullptr;
   UniqueBrush background;
-  HMENU bar = nullptr;     // the menu bar; the window frees it once set
+  HMENU bar = nullptr;       // the menu bar; the window frees it once set
   HWND lastFocus = nullptr;  // given back when the window is active again
-  UniqueMenu pendingBar;   // ours until SetMenu takes it
+  UniqueMenu pendingBar;     // ours until SetMenu takes it
   std::vector<std::unique_ptr<NativeControl>> controls;
   UniqueWindow hwnd;  // last: destroyed first, before the fonts and brushes its controls use
 

@@ -2,9 +2,9 @@
 // decoded once into a premultiplied 32-bit DIB section, which AlphaBlend then
 // draws; and window pictures are saved as PNG. No GDI+ object outlives the
 // call that made it, so nothing depends on when GDI+ shuts down.
-#include "platform/win32/native.h"
-
 #include <cstring>
+
+#include "platform/win32/native.h"
 
 namespace win32 {
 namespace gp = Gdiplus::DllExports;
@@ -63,7 +63,9 @@ bool CopyPixels(Gdiplus::GpBitmap* bitmap, UINT width, UINT height, void* bits) 
 
 }  // namespace
 
-void EnsureGdiplus() { static GdiplusSession session; }
+void EnsureGdiplus() {
+  static GdiplusSession session;
+}
 
 UniqueBitmap MakeDib(int width, int height, void** bits) {
   BITMAPINFO info{};

@@ -1,12 +1,12 @@
 // System services on real Windows. While a test driver runs the program,
 // whatever would leave the process (a browser opened, the clock set, the
 // machine shut down, a beep, the visual style switched) is only recorded.
-#include "platform/win32/native.h"
+#include "platform/system.h"
 
 #include <map>
 
-#include "platform/system.h"
 #include "platform/system_record.h"
+#include "platform/win32/native.h"
 
 using namespace win32;
 
@@ -30,7 +30,8 @@ bool EnablePrivilege(const wchar_t* name) {
 }
 
 UniqueHandle OpenFile(std::string_view path, DWORD access, DWORD disposition, DWORD attributes) {
-  HANDLE h = ::CreateFileW(Wide(path).c_str(), access, FILE_SHARE_READ, nullptr, disposition, attributes, nullptr);
+  HANDLE h =
+      ::CreateFileW(Wide(path).c_str(), access, FILE_SHARE_READ, nullptr, disposition, attributes, nullptr);
   return UniqueHandle(h == INVALID_HANDLE_VALUE ? nullptr : h);
 }
 
@@ -71,14 +72,15 @@ bool SendGet(const CrackedUrl& url, Request& r) {
   r.connection.reset(::WinHttpConnect(r.session.get(), url.host.c_str(), url.port, 0));
   if (!r.connection) return false;
   const DWORD flags = (url.secure ? WINHTTP_FLAG_SECURE : 0) | WINHTTP_FLAG_REFRESH;
-  r.request.reset(::WinHttpOpenRequest(r.connection.get(), L"GET", url.path.c_str(), nullptr, WINHTTP_NO_REFERER,
-                                       WINHTTP_DEFAULT_ACCEPT_TYPES, flags));
+  r.request.reset(::WinHttpOpenRequest(r.connection.get(), L"GET", url.path.c_str(), nullptr,
+                                       WINHTTP_NO_REFERER, WINHTTP_DEFAULT_ACCEPT_TYPES, flags));
   if (!r.request) return false;
   // Waiting for the response has a time-out of its own, 90 s unless set.
   DWORD responseTimeout = kTimeoutMs;
   ::WinHttpSetOption(r.request.get(), WINHTTP_OPTION_RECEIVE_RESPONSE_TIMEOUT, &responseTimeout,
                      sizeof responseTimeout);
-  if (!::WinHttpSendRequest(r.request.get(), WINHTTP_NO_ADDITIONAL_HEADERS, 0, WINHTTP_NO_REQUEST_DATA, 0, 0, 0) ||
+  if (!::WinHttpSendRequest(r.request.get(), WINHTTP_NO_ADDITIONAL_HEADERS, 0, WINHTTP_NO_REQUEST_DATA, 0, 0,
+                            0) ||
       !::WinHttpReceiveResponse(r.request.get(), nullptr))
     return false;
   DWORD status = 0, size = sizeof status;
@@ -170,7 +172,8 @@ Bytes ReadBytesFromFile(std::string_view path) {
   size_t done = 0;
   while (done < bytes.size()) {
     DWORD got = 0;
-    if (!::ReadFile(file.get(), bytes.data() + done, static_cast<DWORD>(bytes.size() - done), &got, nullptr)) return {};
+    if (!::ReadFile(file.get(), bytes.data() + done, static_cast<DWORD>(bytes.size() - done), &got, nullptr))
+      return {};
     if (got == 0) break;
     done += got;
   }

@@ -10,7 +10,9 @@ std::wstring Wide(std::string_view text) {
   return std::wstring(wide.begin(), wide.end());
 }
 
-Text Narrow(std::wstring_view wide) { return WideToText(std::u16string(wide.begin(), wide.end())); }
+Text Narrow(std::wstring_view wide) {
+  return WideToText(std::u16string(wide.begin(), wide.end()));
+}
 
 std::wstring WindowText(HWND window) {
   const int length = ::GetWindowTextLengthW(window);

@@ -1,9 +1,9 @@
 // The window procedures: our top-level windows and our panels (group-box
 // containers, tab pages, picture boxes, canvases). Messages are decoded here
 // once; controls.cpp gets the control and the named notification.
-#include "platform/win32/native.h"
-
 #include <vector>
+
+#include "platform/win32/native.h"
 
 using namespace runtime;
 

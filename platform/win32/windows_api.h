@@ -4,6 +4,8 @@
 // back end includes this first and calls the W functions by their full names.
 #pragma once
 
+// windows.h first, GDI+ after the COM headers it needs.
+// clang-format off
 #include <windows.h>
 
 #include <commctrl.h>
@@ -15,6 +17,7 @@
 #include <winhttp.h>
 
 #include <gdiplus.h>
+// clang-format on
 
 #undef CreateWindow
 #undef MessageBox

@@ -3,15 +3,18 @@
 // edit boxes' own notifications and filter, timers, the canvas's bitmap,
 // pictures through GDI+, modal loops, the end of the program under a
 // driver, files, HTTP on the loopback address, and a picture of a window.
-#include <winsock2.h>
 
+// winsock2.h before windows.h, which would bring the old winsock.h.
+// clang-format off
+#include <winsock2.h>
 #include "platform/win32/windows_api.h"
+// clang-format on
 
 #include <gtest/gtest.h>
 
 #include <cstring>
-#include <utility>
 #include <thread>
+#include <utility>
 
 #include "platform/system.h"
 #include "platform/system_record.h"
@@ -27,30 +30,61 @@ int g_menu = 0;
 int g_mouse = 0;
 bool g_exitRoutineRan = false;
 
-void OnChanged() { ++g_changed; }
-void OnTick() { ++g_ticks; }
-void OnMenu() { ++g_menu; }
-void OnMouse() { ++g_mouse; }
-void OnExitRoutine() { g_exitRoutineRan = true; }
-void OnExit() { ExitProgram(3); }
+void OnChanged() {
+  ++g_changed;
+}
+void OnTick() {
+  ++g_ticks;
+}
+void OnMenu() {
+  ++g_menu;
+}
+void OnMouse() {
+  ++g_mouse;
+}
+void OnExitRoutine() {
+  g_exitRoutineRan = true;
+}
+void OnExit() {
+  ExitProgram(3);
+}
 int g_answer = -1;
-void OnInform() { g_answer = ShowMessageBox("本功能正在更新中", MessageBoxInformationStyle, "待更新"); }
+void OnInform() {
+  g_answer = ShowMessageBox("本功能正在更新中", MessageBoxInformationStyle, "待更新");
+}
 
 const Form& ModalChild() {
   static const Form form{"ModalChild", "子窗口", 120, 120, 200, 120, {}};
   return form;
 }
-void OnOpenModal() { OpenWindow(ModalChild(), Modal); }
+void OnOpenModal() {
+  OpenWindow(ModalChild(), Modal);
+}
 
 const Form& ProbeWindow() {
   static const Form form{
-      "ProbeWindow", "探针窗口", 40, 40, 520, 420,
+      "ProbeWindow",
+      "探针窗口",
+      40,
+      40,
+      520,
+      420,
       {
           {ControlKind::Menu, "文件菜单", "", 0, 0, 0, 0, "文件"},
           {ControlKind::MenuItem, "打开菜单项", "文件菜单", 0, 0, 0, 0, "打开", &OnMenu},
           {ControlKind::Edit, "单行框", "", 10, 10, 200, 24, "", &OnChanged},
           {ControlKind::Edit, "多行框", "", 10, 40, 200, 80, "", &OnChanged, MultiLine | VerticalScroll},
-          {ControlKind::Edit, "整数框", "", 10, 130, 100, 24, "", &OnChanged, NoStyle, {},
+          {ControlKind::Edit,
+           "整数框",
+           "",
+           10,
+           130,
+           100,
+           24,
+           "",
+           &OnChanged,
+           NoStyle,
+           {},
            {{InputModeProperty, static_cast<int>(IntegerTextInput)}}},
           {ControlKind::Label, "标签", "", 220, 10, 200, 24, "标签", nullptr, NoStyle, {}, {}, &OnMouse},
           {ControlKind::Button, "按钮", "", 220, 40, 80, 24, "按钮"},
@@ -69,15 +103,29 @@ const Form& ProbeWindow() {
           {ControlKind::Button, "模态按钮", "", 10, 270, 80, 24, "子窗口", &OnOpenModal},
           {ControlKind::Button, "结束按钮", "", 100, 270, 80, 24, "结束", &OnExit},
           {ControlKind::Button, "信息按钮", "", 320, 270, 80, 24, "信息", &OnInform},
-          {ControlKind::Hyperlink, "链接", "", 190, 270, 120, 20, "链接", nullptr, NoStyle, {},
+          {ControlKind::Hyperlink,
+           "链接",
+           "",
+           190,
+           270,
+           120,
+           20,
+           "链接",
+           nullptr,
+           NoStyle,
+           {},
            {{AddressProperty, "https://example.invalid/"}}},
           {ControlKind::LunarMonthCalendar, "农历月历", "", 10, 300, 100, 80},
       }};
   return form;
 }
 
-HWND HandleOf(std::string_view control) { return reinterpret_cast<HWND>(NativeControlHandle(ProbeWindow(), control)); }
-HWND ProbeHandle() { return reinterpret_cast<HWND>(GetWindowHandle(ProbeWindow())); }
+HWND HandleOf(std::string_view control) {
+  return reinterpret_cast<HWND>(NativeControlHandle(ProbeWindow(), control));
+}
+HWND ProbeHandle() {
+  return reinterpret_cast<HWND>(GetWindowHandle(ProbeWindow()));
+}
 
 class Win32Fixture : public ::testing::Test {
  protected:
@@ -120,8 +168,8 @@ class Win32Fixture : public ::testing::Test {
 struct TextRow {
   const char* description;
   const char* control;
-  const char* text;        // code page 936, as the program writes it
-  const wchar_t* shown;    // what the real control must hold
+  const char* text;      // code page 936, as the program writes it
+  const wchar_t* shown;  // what the real control must hold
 };
 
 class TextRoundTrip : public Win32Fixture, public ::testing::WithParamInterface<TextRow> {};
@@ -136,7 +184,8 @@ TEST_P(TextRoundTrip, ReachesTheControlAndComesBackByteForByte) {
 INSTANTIATE_TEST_SUITE_P(
     Controls, TextRoundTrip,
     ::testing::Values(TextRow{"edit", "单行框", "一元二次方程√±≥＜", L"一元二次方程√±≥＜"},
-                      TextRow{"multiline_edit_keeps_line_breaks", "多行框", "第一行\r\n第二行\r\n", L"第一行\r\n第二行\r\n"},
+                      TextRow{"multiline_edit_keeps_line_breaks", "多行框", "第一行\r\n第二行\r\n",
+                              L"第一行\r\n第二行\r\n"},
                       TextRow{"label", "标签", "关于本软件", L"关于本软件"},
                       TextRow{"window_title", "", "农历时钟工具", L"农历时钟工具"},
                       TextRow{"menu", "文件菜单", "数学", L"数学"},
@@ -263,7 +312,7 @@ TEST_F(Win32Fixture, CanvasKeepsWhatWasDrawn) {
 TEST_F(Win32Fixture, CanvasTextLinesFollowTheFontsLineHeight) {
   const int height = OnGui([] {
     return runtime::CurrentBackend().CanvasLineHeight(*runtime::FindInstance(ProbeWindow()),
-                                             *runtime::FindInstance(ProbeWindow())->Find("画板"));
+                                                      *runtime::FindInstance(ProbeWindow())->Find("画板"));
   });
   EXPECT_GE(height, 10);  // 9 points at 96 dots an inch
   EXPECT_LE(height, 20);
@@ -284,11 +333,12 @@ TEST_F(Win32Fixture, CanvasTextLinesFollowTheFontsLineHeight) {
 // ---------------------------------------------------------------- pictures
 
 // A 4 x 4 PNG, every pixel (200, 30, 40), made for this test.
-const std::uint8_t kPng[] = {
-    0x89, 0x50, 0x4E, 0x47, 0x0D, 0x0A, 0x1A, 0x0A, 0x00, 0x00, 0x00, 0x0D, 0x49, 0x48, 0x44, 0x52, 0x00, 0x00, 0x00,
-    0x04, 0x00, 0x00, 0x00, 0x04, 0x08, 0x06, 0x00, 0x00, 0x00, 0xA9, 0xF1, 0x9E, 0x7E, 0x00, 0x00, 0x00, 0x12, 0x49,
-    0x44, 0x41, 0x54, 0x78, 0xDA, 0x63, 0x38, 0x21, 0xA7, 0xF1, 0x1F, 0x19, 0x33, 0x90, 0x2E, 0x00, 0x00, 0x56, 0xA8,
-    0x20, 0xD1, 0x3F, 0xF2, 0x07, 0x43, 0x00, 0x00, 0x00, 0x00, 0x49, 0x45, 0x4E, 0x44, 0xAE, 0x42, 0x60, 0x82};
+const std::uint8_t kPng[] = {0x89, 0x50, 0x4E, 0x47, 0x0D, 0x0A, 0x1A, 0x0A, 0x00, 0x00, 0x00, 0x0D, 0x49,
+                             0x48, 0x44, 0x52, 0x00, 0x00, 0x00, 0x04, 0x00, 0x00, 0x00, 0x04, 0x08, 0x06,
+                             0x00, 0x00, 0x00, 0xA9, 0xF1, 0x9E, 0x7E, 0x00, 0x00, 0x00, 0x12, 0x49, 0x44,
+                             0x41, 0x54, 0x78, 0xDA, 0x63, 0x38, 0x21, 0xA7, 0xF1, 0x1F, 0x19, 0x33, 0x90,
+                             0x2E, 0x00, 0x00, 0x56, 0xA8, 0x20, 0xD1, 0x3F, 0xF2, 0x07, 0x43, 0x00, 0x00,
+                             0x00, 0x00, 0x49, 0x45, 0x4E, 0x44, 0xAE, 0x42, 0x60, 0x82};
 
 // A 2 x 2, 24-bit bottom-up BMP of one colour.
 Bytes MakeBmp(std::uint8_t r, std::uint8_t g, std::uint8_t b) {
@@ -347,28 +397,121 @@ INSTANTIATE_TEST_SUITE_P(
 // ---------------------------------------------------------------- the other kinds
 
 const Form& KindsWindow() {
-  static const Form form{
-      "KindsWindow", "控件窗口", 60, 60, 520, 400,
-      {
-          {ControlKind::ComboBox, "组合框", "", 10, 10, 150, 24, "", &OnChanged, NoStyle, {},
-           {{ListItemsProperty, "甲\r\n乙\r\n丙"}, {SelectedIndexProperty, 1}}},
-          {ControlKind::CheckListBox, "选择列表框", "", 10, 40, 150, 80, "", &OnChanged, NoStyle, {},
-           {{ListItemsProperty, "立春\r\n雨水\r\n惊蛰"}, {CheckedItemsProperty, "010"}}},
-          {ControlKind::ProgressBar, "进度条", "", 10, 130, 150, 20, "", nullptr, NoStyle, {},
-           {{MaximumProperty, 50}, {PositionProperty, 20}}},
-          {ControlKind::DateBox, "日期框", "", 10, 160, 150, 24, "", &OnChanged, NoStyle, {},
-           {{DateValueProperty, MakeDateTime(2012, 5, 1, 8, 30, 0)}}},
-          {ControlKind::MonthCalendar, "月历", "", 200, 10, 250, 180, "", &OnChanged, NoStyle, {},
-           {{DateValueProperty, MakeDateTime(2026, 12, 21)}}},
-          {ControlKind::ColorPicker, "颜色选择器", "", 10, 200, 150, 24, "", &OnChanged, NoStyle, {},
-           {{SelectedColorProperty, 0x0000FF}}},
-          {ControlKind::Edit, "时编辑框", "", 10, 240, 40, 20, "22", &OnChanged, NoStyle, {},
-           {{MinimumProperty, 0}, {MaximumProperty, 23}}},
-          {ControlKind::PictureBox, "卡片", "", 200, 200, 200, 100, "", nullptr, Stretch, {},
-           {{PictureProperty, MakeBmp(0, 160, 0)}}},
-          {ControlKind::TransparentLabel, "透明标签", "卡片", 10, 10, 180, 40, "一二三四五六", nullptr, NoStyle,
-           {"宋体", 24, 400}},
-      }};
+  static const Form form{"KindsWindow",
+                         "控件窗口",
+                         60,
+                         60,
+                         520,
+                         400,
+                         {
+                             {ControlKind::ComboBox,
+                              "组合框",
+                              "",
+                              10,
+                              10,
+                              150,
+                              24,
+                              "",
+                              &OnChanged,
+                              NoStyle,
+                              {},
+                              {{ListItemsProperty, "甲\r\n乙\r\n丙"}, {SelectedIndexProperty, 1}}},
+                             {ControlKind::CheckListBox,
+                              "选择列表框",
+                              "",
+                              10,
+                              40,
+                              150,
+                              80,
+                              "",
+                              &OnChanged,
+                              NoStyle,
+                              {},
+                              {{ListItemsProperty, "立春\r\n雨水\r\n惊蛰"}, {CheckedItemsProperty, "010"}}},
+                             {ControlKind::ProgressBar,
+                              "进度条",
+                              "",
+                              10,
+                              130,
+                              150,
+                              20,
+                              "",
+                              nullptr,
+                              NoStyle,
+                              {},
+                              {{MaximumProperty, 50}, {PositionProperty, 20}}},
+                             {ControlKind::DateBox,
+                              "日期框",
+                              "",
+                              10,
+                              160,
+                              150,
+                              24,
+                              "",
+                              &OnChanged,
+                              NoStyle,
+                              {},
+                              {{DateValueProperty, MakeDateTime(2012, 5, 1, 8, 30, 0)}}},
+                             {ControlKind::MonthCalendar,
+                              "月历",
+                              "",
+                              200,
+                              10,
+                              250,
+                              180,
+                              "",
+                              &OnChanged,
+                              NoStyle,
+                              {},
+                              {{DateValueProperty, MakeDateTime(2026, 12, 21)}}},
+                             {ControlKind::ColorPicker,
+                              "颜色选择器",
+                              "",
+                              10,
+                              200,
+                              150,
+                              24,
+                              "",
+                              &OnChanged,
+                              NoStyle,
+                              {},
+                              {{SelectedColorProperty, 0x0000FF}}},
+                             {ControlKind::Edit,
+                              "时编辑框",
+                              "",
+                              10,
+                              240,
+                              40,
+                              20,
+                              "22",
+                              &OnChanged,
+                              NoStyle,
+                              {},
+                              {{MinimumProperty, 0}, {MaximumProperty, 23}}},
+                             {ControlKind::PictureBox,
+                              "卡片",
+                              "",
+                              200,
+                              200,
+                              200,
+                              100,
+                              "",
+                              nullptr,
+                              Stretch,
+                              {},
+                              {{PictureProperty, MakeBmp(0, 160, 0)}}},
+                             {ControlKind::TransparentLabel,
+                              "透明标签",
+                              "卡片",
+                              10,
+                              10,
+                              180,
+                              40,
+                              "一二三四五六",
+                              nullptr,
+                              NoStyle,
+                              {"宋体", 24, 400}},
+                         }};
   return form;
 }
 
@@ -403,7 +546,8 @@ TEST_F(KindsFixture, ComboBoxItemsSelectionAndText) {
   driver->Run([&] {
     ::SendMessageW(Of("组合框"), CB_SETCURSEL, 0, 0);
     ::SendMessageW(::GetParent(Of("组合框")), WM_COMMAND,
-                   MAKEWPARAM(::GetDlgCtrlID(Of("组合框")), CBN_SELCHANGE), reinterpret_cast<LPARAM>(Of("组合框")));
+                   MAKEWPARAM(::GetDlgCtrlID(Of("组合框")), CBN_SELCHANGE),
+                   reinterpret_cast<LPARAM>(Of("组合框")));
   });
   EXPECT_EQ(g_changed, 1);
   EXPECT_EQ(Read("组合框", TextProperty).AsText(), "子");
@@ -528,12 +672,12 @@ TEST_F(Win32Fixture, ModalWindowDisablesTheOthersUntilItCloses) {
   driver->Click(ProbeWindow(), "模态按钮");
   ASSERT_TRUE(driver->IsOpen(ModalChild()));
   EXPECT_FALSE(OnGui([] { return ::IsWindowEnabled(ProbeHandle()) != FALSE; }));
-  EXPECT_TRUE(OnGui([] {
-    return ::IsWindowEnabled(reinterpret_cast<HWND>(GetWindowHandle(ModalChild()))) != FALSE;
-  }));
+  EXPECT_TRUE(OnGui(
+      [] { return ::IsWindowEnabled(reinterpret_cast<HWND>(GetWindowHandle(ModalChild()))) != FALSE; }));
   // A modal window is top-level, owned by nobody.
-  EXPECT_EQ(OnGui([] { return ::GetWindow(reinterpret_cast<HWND>(GetWindowHandle(ModalChild())), GW_OWNER); }),
-            nullptr);
+  EXPECT_EQ(
+      OnGui([] { return ::GetWindow(reinterpret_cast<HWND>(GetWindowHandle(ModalChild())), GW_OWNER); }),
+      nullptr);
   driver->CloseWindow(ModalChild());
   EXPECT_FALSE(driver->IsOpen(ModalChild()));
   EXPECT_TRUE(OnGui([] { return ::IsWindowEnabled(ProbeHandle()) != FALSE; }));
@@ -598,7 +742,9 @@ TEST_F(Win32Fixture, FocusStartsAtTheFirstControlAndTabFollowsTheForm) {
 }
 
 TEST_F(Win32Fixture, TabShowsOnlyTheCurrentPage) {
-  auto shown = [&](const char* control) { return OnGui([&] { return ::IsWindowVisible(HandleOf(control)) != FALSE; }); };
+  auto shown = [&](const char* control) {
+    return OnGui([&] { return ::IsWindowVisible(HandleOf(control)) != FALSE; });
+  };
   EXPECT_TRUE(shown("一页标签"));
   EXPECT_FALSE(shown("二页标签"));
   driver->Run([] { WriteControlProperty(ProbeWindow(), "选择夹", CurrentPageProperty, 1); });
@@ -648,8 +794,22 @@ TEST_F(Win32Fixture, ExitProgramEndsOnlyTheGuiThread) {
 // ---------------------------------------------------------------- picture of a window
 
 const Form& PictureWindow() {
-  static const Form form{"PictureWindow", "合同窗口：一元二次方程", 80, 80, 360, 200,
-                         {{ControlKind::Label, "标签1", "", 16, 16, 320, 40, "一元二次方程求解器", nullptr, NoStyle,
+  static const Form form{"PictureWindow",
+                         "合同窗口：一元二次方程",
+                         80,
+                         80,
+                         360,
+                         200,
+                         {{ControlKind::Label,
+                           "标签1",
+                           "",
+                           16,
+                           16,
+                           320,
+                           40,
+                           "一元二次方程求解器",
+                           nullptr,
+                           NoStyle,
                            {"宋体", 24, 700}},
                           {ControlKind::Edit, "编辑框1", "", 16, 70, 200, 24, "农历二〇二六年冬月"},
                           {ControlKind::Button, "按钮1", "", 230, 70, 100, 24, "求解"}}};
@@ -797,7 +957,8 @@ INSTANTIATE_TEST_SUITE_P(
     Loopback, Download,
     ::testing::Values(DownloadRow{"body", HttpResponse("200 OK", "在线"), TextToBytes("在线")},
                       DownloadRow{"not_found", HttpResponse("404 Not Found", "gone"), Bytes{}},
-                      DownloadRow{"over_the_cap", HttpResponse("200 OK", std::string(1024 * 1024 + 1, 'x')), Bytes{}},
+                      DownloadRow{"over_the_cap", HttpResponse("200 OK", std::string(1024 * 1024 + 1, 'x')),
+                                  Bytes{}},
                       DownloadRow{"at_the_cap", HttpResponse("200 OK", std::string(1024 * 1024, 'y')),
                                   Bytes(1024 * 1024, 'y')}),
     [](const auto& info) { return std::string(info.param.description); });
