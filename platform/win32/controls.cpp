@@ -11,13 +11,12 @@
 //   children's places count from it as the forms say;
 // - a program's write to an edit box raises Changed exactly once, as one
 //   typed change would, whatever the edit itself notifies.
-#include "platform/win32/native.h"
-#include "platform/win32/lunar_controls.h"
-
 #include <algorithm>
 #include <array>
 
 #include "platform/datetime.h"
+#include "platform/win32/lunar_controls.h"
+#include "platform/win32/native.h"
 
 using namespace runtime;
 
@@ -56,12 +55,22 @@ Place PlaceOf(const NativeControl& c) {
   return p;
 }
 
-std::wstring TextOf(const NativeControl& c) { return Wide(c.state->Get(TextProperty).AsText()); }
-bool IsShown(const NativeControl& c) { return c.state->GetInt(VisibleProperty) != 0; }
-bool IsDisabled(const NativeControl& c) { return c.state->GetInt(DisabledProperty) != 0; }
-HWND TopWindow(const NativeControl& c) { return c.owner->hwnd.get(); }
+std::wstring TextOf(const NativeControl& c) {
+  return Wide(c.state->Get(TextProperty).AsText());
+}
+bool IsShown(const NativeControl& c) {
+  return c.state->GetInt(VisibleProperty) != 0;
+}
+bool IsDisabled(const NativeControl& c) {
+  return c.state->GetInt(DisabledProperty) != 0;
+}
+HWND TopWindow(const NativeControl& c) {
+  return c.owner->hwnd.get();
+}
 
-void Dispatch(NativeControl& c, EventKind kind) { DispatchEvent(*c.owner->instance, *c.state, kind); }
+void Dispatch(NativeControl& c, EventKind kind) {
+  DispatchEvent(*c.owner->instance, *c.state, kind);
+}
 
 std::vector<std::wstring> SplitItems(const Text& items) {
   std::vector<std::wstring> out;
@@ -110,7 +119,8 @@ UniqueFont MakeFont(const ControlState& s, bool underline) {
   const int points = size ? size->Integer() : 0;
   const int boldness = weight ? weight->Integer() : 0;
   const bool slanted = italic && italic->Integer() != 0;
-  if (!ownFace && pixels <= 0 && points <= 0 && (boldness == 0 || boldness == FW_NORMAL) && !slanted && !underline)
+  if (!ownFace && pixels <= 0 && points <= 0 && (boldness == 0 || boldness == FW_NORMAL) && !slanted &&
+      !underline)
     return UniqueFont();  // the default GUI font serves
 
   LOGFONTW f{};
@@ -175,7 +185,9 @@ HWND HostFor(const NativeControl& c) {
   return TopWindow(c);
 }
 
-void PrepareFont(NativeControl& c) { c.font = MakeFont(*c.state, c.kind == ControlKind::Hyperlink); }
+void PrepareFont(NativeControl& c) {
+  c.font = MakeFont(*c.state, c.kind == ControlKind::Hyperlink);
+}
 
 void Subclass(NativeControl& c, HWND h) {
   ::SetWindowSubclass(h, &ControlSubclassProc, 1, reinterpret_cast<DWORD_PTR>(&c));
@@ -192,8 +204,8 @@ HWND MakeChild(NativeControl& c, HWND host, const wchar_t* windowClass, DWORD st
   if (IsShown(c)) style |= WS_VISIBLE;
   if (IsDisabled(c)) style |= WS_DISABLED;
   HWND h = ::CreateWindowExW(exStyle, windowClass, text.c_str(), style, p.left, p.top, p.width,
-                             p.height + extraHeight, host, reinterpret_cast<HMENU>(static_cast<UINT_PTR>(c.id)),
-                             ModuleInstance(), nullptr);
+                             p.height + extraHeight, host,
+                             reinterpret_cast<HMENU>(static_cast<UINT_PTR>(c.id)), ModuleInstance(), nullptr);
   if (!h) return nullptr;
   RememberHandle(h, &c);
   ::SendMessageW(h, WM_SETFONT, reinterpret_cast<WPARAM>(FontOf(c)), FALSE);
@@ -212,7 +224,9 @@ void CreateButtonKind(NativeControl& c, HWND host, DWORD buttonStyle) {
   c.hwnd = c.outer = MakeChild(c, host, L"BUTTON", buttonStyle | WS_TABSTOP, 0, text);
 }
 
-void CreateButton(NativeControl& c, HWND host) { CreateButtonKind(c, host, BS_PUSHBUTTON); }
+void CreateButton(NativeControl& c, HWND host) {
+  CreateButtonKind(c, host, BS_PUSHBUTTON);
+}
 
 void CreatePictureButton(NativeControl& c, HWND host) {
   c.picture = DecodePicture(c.state->Get(PictureProperty).AsBytes());
@@ -257,13 +271,16 @@ bool HasSpinRange(const NativeControl& c) {
   return c.state->props.count(MinimumProperty) || c.state->props.count(MaximumProperty);
 }
 
-int SpinWidth(const Place& p) { return std::min(16, p.width / 2); }
+int SpinWidth(const Place& p) {
+  return std::min(16, p.width / 2);
+}
 
 void PlaceSpin(NativeControl& c) {
   const Place p = PlaceOf(c);
   const int arrows = SpinWidth(p);
   ::SetWindowPos(c.hwnd, nullptr, p.left, p.top, p.width - arrows, p.height, SWP_NOZORDER | SWP_NOACTIVATE);
-  ::SetWindowPos(c.spin, nullptr, p.left + p.width - arrows, p.top, arrows, p.height, SWP_NOZORDER | SWP_NOACTIVATE);
+  ::SetWindowPos(c.spin, nullptr, p.left + p.width - arrows, p.top, arrows, p.height,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void PutSpinRange(NativeControl& c) {
@@ -275,7 +292,8 @@ void MakeSpin(NativeControl& c, HWND host) {
   DWORD style = WS_CHILD | WS_CLIPSIBLINGS | UDS_SETBUDDYINT | UDS_ARROWKEYS | UDS_NOTHOUSANDS;
   if (IsShown(c)) style |= WS_VISIBLE;
   if (IsDisabled(c)) style |= WS_DISABLED;
-  c.spin = ::CreateWindowExW(0, UPDOWN_CLASSW, nullptr, style, 0, 0, 0, 0, host, nullptr, ModuleInstance(), nullptr);
+  c.spin = ::CreateWindowExW(0, UPDOWN_CLASSW, nullptr, style, 0, 0, 0, 0, host, nullptr, ModuleInstance(),
+                             nullptr);
   if (!c.spin) return;
   RememberHandle(c.spin, &c);
   Themed(c.spin);
@@ -316,14 +334,16 @@ void PutPeriod(NativeControl& c) {
   if (period > 0) ::SetTimer(top, c.id, static_cast<UINT>(period), nullptr);
 }
 
-void CreateTimer(NativeControl& c, HWND) { PutPeriod(c); }
+void CreateTimer(NativeControl& c, HWND) {
+  PutPeriod(c);
+}
 
 void CreateGroupBox(NativeControl& c, HWND host) {
   c.hwnd = c.outer = MakeChild(c, host, kPanelClass, 0, WS_EX_CONTROLPARENT, L"");
   if (!c.hwnd) return;
   const Place p = PlaceOf(c);
-  c.frame = ::CreateWindowExW(0, L"BUTTON", TextOf(c).c_str(), WS_CHILD | WS_VISIBLE | BS_GROUPBOX, 0, 0, p.width,
-                              p.height, c.hwnd, nullptr, ModuleInstance(), nullptr);
+  c.frame = ::CreateWindowExW(0, L"BUTTON", TextOf(c).c_str(), WS_CHILD | WS_VISIBLE | BS_GROUPBOX, 0, 0,
+                              p.width, p.height, c.hwnd, nullptr, ModuleInstance(), nullptr);
   RememberHandle(c.frame, &c);
   ::SendMessageW(c.frame, WM_SETFONT, reinterpret_cast<WPARAM>(FontOf(c)), FALSE);
   Themed(c.frame);
@@ -336,7 +356,8 @@ void CreateTab(NativeControl& c, HWND host) {
 std::vector<NativeControl*> PagesOf(const NativeControl& tab) {
   std::vector<NativeControl*> pages;
   for (auto& other : tab.owner->controls)
-    if (other->kind == ControlKind::TabPage && other->Parent() == &tab && other->hwnd) pages.push_back(other.get());
+    if (other->kind == ControlKind::TabPage && other->Parent() == &tab && other->hwnd)
+      pages.push_back(other.get());
   return pages;
 }
 
@@ -353,9 +374,9 @@ void CreateTabPage(NativeControl& c, HWND host) {
   item.mask = TCIF_TEXT;
   item.pszText = caption.data();
   ::SendMessageW(tab->hwnd, TCM_INSERTITEMW, c.pageIndex, reinterpret_cast<LPARAM>(&item));
-  c.hwnd = c.outer = ::CreateWindowExW(WS_EX_CONTROLPARENT, kPanelClass, L"", WS_CHILD | WS_CLIPSIBLINGS, 0, 0, 0, 0,
-                                       tab->hwnd, reinterpret_cast<HMENU>(static_cast<UINT_PTR>(c.id)),
-                                       ModuleInstance(), nullptr);
+  c.hwnd = c.outer = ::CreateWindowExW(
+      WS_EX_CONTROLPARENT, kPanelClass, L"", WS_CHILD | WS_CLIPSIBLINGS, 0, 0, 0, 0, tab->hwnd,
+      reinterpret_cast<HMENU>(static_cast<UINT_PTR>(c.id)), ModuleInstance(), nullptr);
   RememberHandle(c.hwnd, &c);
   {
     Mute mute(*tab);
@@ -366,7 +387,8 @@ void CreateTabPage(NativeControl& c, HWND host) {
 
 void CreatePictureBox(NativeControl& c, HWND host) {
   c.picture = DecodePicture(c.state->Get(PictureProperty).AsBytes());
-  c.hwnd = c.outer = MakeChild(c, host, kPanelClass, c.HasStyle(Border) ? WS_BORDER : 0, WS_EX_CONTROLPARENT, L"");
+  c.hwnd = c.outer =
+      MakeChild(c, host, kPanelClass, c.HasStyle(Border) ? WS_BORDER : 0, WS_EX_CONTROLPARENT, L"");
 }
 
 void CreateCanvas(NativeControl& c, HWND host) {
@@ -381,7 +403,8 @@ void PutComboItems(NativeControl& c);
 void PutComboSelection(NativeControl& c);
 
 void CreateComboBox(NativeControl& c, HWND host) {
-  c.hwnd = c.outer = MakeChild(c, host, WC_COMBOBOXW, CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP, 0, L"", kDropHeight);
+  c.hwnd = c.outer =
+      MakeChild(c, host, WC_COMBOBOXW, CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP, 0, L"", kDropHeight);
   if (!c.hwnd) return;
   PutComboItems(c);
   if (c.state->GetInt(SelectedIndexProperty) < 0 && !c.state->Get(TextProperty).AsText().empty()) {
@@ -433,7 +456,8 @@ void TakeComboText(NativeControl& c) {
 void PutListItems(NativeControl& c);
 
 void CreateCheckListBox(NativeControl& c, HWND host) {
-  const DWORD style = LBS_OWNERDRAWFIXED | LBS_HASSTRINGS | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT | WS_VSCROLL | WS_TABSTOP;
+  const DWORD style =
+      LBS_OWNERDRAWFIXED | LBS_HASSTRINGS | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT | WS_VSCROLL | WS_TABSTOP;
   c.hwnd = c.outer = MakeChild(c, host, WC_LISTBOXW, style, WS_EX_CLIENTEDGE, L"");
   if (!c.hwnd) return;
   Subclass(c, c.hwnd);
@@ -496,11 +520,21 @@ struct NamedColor {
 
 // The sixteen colours of the standard palette, then the dialog entry.
 constexpr std::array<NamedColor, 16> kNamedColors{{
-    {"黑色", RGB(0, 0, 0)},        {"白色", RGB(255, 255, 255)}, {"红色", RGB(255, 0, 0)},
-    {"绿色", RGB(0, 128, 0)},      {"蓝色", RGB(0, 0, 255)},     {"黄色", RGB(255, 255, 0)},
-    {"青色", RGB(0, 255, 255)},    {"紫红色", RGB(255, 0, 255)}, {"灰色", RGB(128, 128, 128)},
-    {"银色", RGB(192, 192, 192)},  {"褐红色", RGB(128, 0, 0)},   {"橄榄色", RGB(128, 128, 0)},
-    {"亮绿色", RGB(0, 255, 0)},    {"紫色", RGB(128, 0, 128)},   {"深青色", RGB(0, 128, 128)},
+    {"黑色", RGB(0, 0, 0)},
+    {"白色", RGB(255, 255, 255)},
+    {"红色", RGB(255, 0, 0)},
+    {"绿色", RGB(0, 128, 0)},
+    {"蓝色", RGB(0, 0, 255)},
+    {"黄色", RGB(255, 255, 0)},
+    {"青色", RGB(0, 255, 255)},
+    {"紫红色", RGB(255, 0, 255)},
+    {"灰色", RGB(128, 128, 128)},
+    {"银色", RGB(192, 192, 192)},
+    {"褐红色", RGB(128, 0, 0)},
+    {"橄榄色", RGB(128, 128, 0)},
+    {"亮绿色", RGB(0, 255, 0)},
+    {"紫色", RGB(128, 0, 128)},
+    {"深青色", RGB(0, 128, 128)},
     {"深蓝色", RGB(0, 0, 128)},
 }};
 constexpr const char* kCustomEntryName = "自定义...";
@@ -545,18 +579,22 @@ void CreateColorPicker(NativeControl& c, HWND host) {
   c.hwnd = c.outer = MakeChild(c, host, WC_COMBOBOXW, style, 0, L"", kDropHeight);
   if (!c.hwnd) return;
   int at = 0;
-  for (const NamedColor& named : kNamedColors) AddColorEntry(c.hwnd, at++, named.name, static_cast<LRESULT>(named.color));
+  for (const NamedColor& named : kNamedColors)
+    AddColorEntry(c.hwnd, at++, named.name, static_cast<LRESULT>(named.color));
   AddColorEntry(c.hwnd, at, kCustomEntryName, kCustomEntry);
   SelectColor(c, StoredColor(c));
 }
 
-void PutSelectedColor(NativeControl& c) { SelectColor(c, StoredColor(c)); }
+void PutSelectedColor(NativeControl& c) {
+  SelectColor(c, StoredColor(c));
+}
 
 void TakeSelectedColor(NativeControl& c) {
   const LRESULT index = ::SendMessageW(c.hwnd, CB_GETCURSEL, 0, 0);
   if (index == CB_ERR) return;
   const LRESULT data = ::SendMessageW(c.hwnd, CB_GETITEMDATA, index, 0);
-  if (data != kCustomEntry && data != CB_ERR) c.state->props[SelectedColorProperty] = static_cast<double>(data);
+  if (data != kCustomEntry && data != CB_ERR)
+    c.state->props[SelectedColorProperty] = static_cast<double>(data);
 }
 
 void OnColorChosen(NativeControl& c) {
@@ -580,7 +618,9 @@ void PutRange(NativeControl& c) {
   ::SendMessageW(c.hwnd, PBM_SETPOS, c.state->GetInt(PositionProperty), 0);
 }
 
-void PutPosition(NativeControl& c) { ::SendMessageW(c.hwnd, PBM_SETPOS, c.state->GetInt(PositionProperty), 0); }
+void PutPosition(NativeControl& c) {
+  ::SendMessageW(c.hwnd, PBM_SETPOS, c.state->GetInt(PositionProperty), 0);
+}
 
 void CreateProgressBar(NativeControl& c, HWND host) {
   c.hwnd = c.outer = MakeChild(c, host, PROGRESS_CLASSW, 0, 0, L"");
@@ -876,28 +916,32 @@ struct KindRules {
 
 const std::vector<PropertyRule>& CommonRules() {
   static const std::vector<PropertyRule> rules{
-      {LeftProperty, &PutPlace, nullptr},          {TopProperty, &PutPlace, nullptr},
-      {WidthProperty, &PutPlace, nullptr},         {HeightProperty, &PutPlace, nullptr},
-      {VisibleProperty, &PutVisible, nullptr},     {DisabledProperty, &PutDisabled, nullptr},
-      {TextColorProperty, &PutColors, nullptr},    {BackgroundColorProperty, &PutColors, nullptr},
+      {LeftProperty, &PutPlace, nullptr},       {TopProperty, &PutPlace, nullptr},
+      {WidthProperty, &PutPlace, nullptr},      {HeightProperty, &PutPlace, nullptr},
+      {VisibleProperty, &PutVisible, nullptr},  {DisabledProperty, &PutDisabled, nullptr},
+      {TextColorProperty, &PutColors, nullptr}, {BackgroundColorProperty, &PutColors, nullptr},
   };
   return rules;
 }
 
 const std::vector<KindRules>& AllKinds() {
   static const std::vector<KindRules> kinds{
-      {ControlKind::Menu, &CreateMenuEntry,
+      {ControlKind::Menu,
+       &CreateMenuEntry,
        {{TextProperty, &PutMenuText, nullptr}, {DisabledProperty, &PutMenuDisabled, nullptr}}},
-      {ControlKind::MenuItem, &CreateMenuEntry,
+      {ControlKind::MenuItem,
+       &CreateMenuEntry,
        {{TextProperty, &PutMenuText, nullptr},
         {DisabledProperty, &PutMenuDisabled, nullptr},
         {CheckedProperty, &PutMenuChecked, nullptr}}},
       {ControlKind::Button, &CreateButton, {{TextProperty, &PutWindowText, nullptr}}},
-      {ControlKind::PictureButton, &CreatePictureButton,
+      {ControlKind::PictureButton,
+       &CreatePictureButton,
        {{PictureProperty, &PutPictures, nullptr}, {PressedPictureProperty, &PutPictures, nullptr}}},
       {ControlKind::Label, &CreateLabel, {{TextProperty, &PutWindowText, nullptr}}},
       {ControlKind::TransparentLabel, &CreateLabel, {{TextProperty, &PutWindowText, nullptr}}},
-      {ControlKind::Edit, &CreateEdit,
+      {ControlKind::Edit,
+       &CreateEdit,
        {{TextProperty, &PutEditText, &TakeEditText},
         {InputModeProperty, &PutInputMode, nullptr},
         {SelectionStartProperty, &PutCaret, &TakeCaret},
@@ -909,25 +953,31 @@ const std::vector<KindRules>& AllKinds() {
       {ControlKind::TabPage, &CreateTabPage, {{TextProperty, &PutPageCaption, nullptr}}},
       {ControlKind::Canvas, &CreateCanvas, {{PictureProperty, &PutPictures, nullptr}}},
       {ControlKind::PictureBox, &CreatePictureBox, {{PictureProperty, &PutPictures, nullptr}}},
-      {ControlKind::CheckBox, &CreateCheckBox,
+      {ControlKind::CheckBox,
+       &CreateCheckBox,
        {{TextProperty, &PutWindowText, nullptr}, {CheckedProperty, &PutChecked, &TakeChecked}}},
-      {ControlKind::RadioButton, &CreateRadioButton,
+      {ControlKind::RadioButton,
+       &CreateRadioButton,
        {{TextProperty, &PutWindowText, nullptr}, {CheckedProperty, &PutChecked, &TakeChecked}}},
-      {ControlKind::ComboBox, &CreateComboBox,
+      {ControlKind::ComboBox,
+       &CreateComboBox,
        {{ListItemsProperty, &PutComboItems, nullptr},
         {SelectedIndexProperty, &PutComboSelection, &TakeComboSelection},
         {TextProperty, &PutComboText, &TakeComboText}}},
-      {ControlKind::CheckListBox, &CreateCheckListBox,
+      {ControlKind::CheckListBox,
+       &CreateCheckListBox,
        {{ListItemsProperty, &PutListItems, nullptr},
         {SelectedIndexProperty, &PutListSelection, &TakeListSelection},
         {CheckedItemsProperty, &PutCheckedItems, &TakeCheckedItems}}},
-      {ControlKind::ProgressBar, &CreateProgressBar,
+      {ControlKind::ProgressBar,
+       &CreateProgressBar,
        {{MaximumProperty, &PutRange, nullptr},
         {MinimumProperty, &PutRange, nullptr},
         {PositionProperty, &PutPosition, nullptr}}},
       {ControlKind::DateBox, &CreateDateBox, {{DateValueProperty, &PutDate, &TakeDate}}},
       {ControlKind::MonthCalendar, &CreateMonthCalendar, {{DateValueProperty, &PutDate, &TakeDate}}},
-      {ControlKind::ColorPicker, &CreateColorPicker,
+      {ControlKind::ColorPicker,
+       &CreateColorPicker,
        {{SelectedColorProperty, &PutSelectedColor, &TakeSelectedColor}}},
       {ControlKind::Hyperlink, &CreateHyperlink, {{TextProperty, &PutWindowText, nullptr}}},
       {ControlKind::Browser, &CreateBrowser, {}},
@@ -958,13 +1008,15 @@ const PropertyRule* RuleFor(ControlKind kind, Property p) {
   if (!k) return nullptr;
   for (const PropertyRule& r : k->rules)
     if (r.property == p) return &r;
-  if (kind == ControlKind::Menu || kind == ControlKind::MenuItem || kind == ControlKind::Timer) return nullptr;
+  if (kind == ControlKind::Menu || kind == ControlKind::MenuItem || kind == ControlKind::Timer)
+    return nullptr;
   for (const PropertyRule& r : CommonRules())
     if (r.property == p) return &r;
   return nullptr;
 }
 
-void Create(NativeControl& c, std::vector<bool>& made, size_t index, const std::vector<NativeControl*>& order) {
+void Create(NativeControl& c, std::vector<bool>& made, size_t index,
+            const std::vector<NativeControl*>& order) {
   if (made[index]) return;
   made[index] = true;
   // A parent first, wherever the form lists it.
@@ -983,7 +1035,9 @@ void Create(NativeControl& c, std::vector<bool>& made, size_t index, const std::
 
 // ---------------------------------------------------------------- shared
 
-HFONT FontOf(const NativeControl& c) { return c.font ? c.font.get() : DefaultGuiFont(); }
+HFONT FontOf(const NativeControl& c) {
+  return c.font ? c.font.get() : DefaultGuiFont();
+}
 
 void CreateControls(NativeWindow& w) {
   std::vector<NativeControl*> order;
@@ -1180,7 +1234,9 @@ HBRUSH OnControlColor(NativeControl& c, HDC dc) {
   }
 }
 
-void OnTimer(NativeControl& c) { Dispatch(c, EventKind::Timer); }
+void OnTimer(NativeControl& c) {
+  Dispatch(c, EventKind::Timer);
+}
 
 void OnChooseCustomColor(NativeControl& c) {
   static COLORREF customColors[16] = {};
@@ -1224,7 +1280,8 @@ void DrawListEntry(NativeControl& c, const DRAWITEMSTRUCT& item, bool colorEntry
   RECT mark{r.left + 2, r.top + 2, r.left + 2 + side, r.top + 2 + side};
   const LRESULT data = static_cast<LRESULT>(item.itemData);
   if (!colorEntry) {
-    ::DrawFrameControl(item.hDC, &mark, DFC_BUTTON, DFCS_BUTTONCHECK | DFCS_FLAT | (data == 1 ? DFCS_CHECKED : 0));
+    ::DrawFrameControl(item.hDC, &mark, DFC_BUTTON,
+                       DFCS_BUTTONCHECK | DFCS_FLAT | (data == 1 ? DFCS_CHECKED : 0));
   } else if (data != kCustomEntry) {
     mark.right = mark.left + side * 2;
     UniqueBrush swatch(::CreateSolidBrush(static_cast<COLORREF>(data)));
