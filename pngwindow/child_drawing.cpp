@@ -63,8 +63,8 @@ void DrawBorder(HWND child, GpGraphics* graphics, const ChildPlace& at) {
   const std::int32_t colour = ReadProperty32(child, prop::OrderColor);
   if (colour == -1) return;
   PenHandle pen;
-  GdipCreatePen1(ColorWithAlpha(static_cast<ColorValue>(colour), ReadProperty32(child, prop::OrderAlpha)), 1.0f,
-                 UnitWorld, pen.put());
+  GdipCreatePen1(ColorWithAlpha(static_cast<ColorValue>(colour), ReadProperty32(child, prop::OrderAlpha)),
+                 1.0f, UnitWorld, pen.put());
   if (pen) GdipDrawRectangle(graphics, pen.get(), at.x, at.y, at.width, at.height);
 }
 
@@ -115,11 +115,13 @@ void DrawChildControl(HWND window, HWND child, GpGraphics* graphics) {
   DrawText(child, graphics, at, font, format);
 }
 
-int GetDrawState(HWND child) { return ReadProperty32(child, prop::DrawState); }
+int GetDrawState(HWND child) {
+  return ReadProperty32(child, prop::DrawState);
+}
 
 GpImage* ChooseStateImage(HWND child, int state) {
-  const char* name = state == MouseOverState ? prop::OverlImage
-                     : state == PressedState ? prop::DownImage
+  const char* name = state == MouseOverState  ? prop::OverlImage
+                     : state == PressedState  ? prop::DownImage
                      : state == DisabledState ? prop::DisableImage
                                               : nullptr;
   GpImage* image = name ? ReadPointerProperty<GpImage>(child, name) : nullptr;

@@ -4,11 +4,8 @@
 // border and its window text.
 #pragma once
 
-#include <windows.h>
-#include <objidl.h>
-#include <gdiplus.h>
-
 #include "platform/text.h"
+#include "pngwindow/gdiplus_api.h"
 
 enum ChildControlType { PictureChild = 2, StateImageButtonChild = 3, TextBoxChild = 4 };
 enum BackImagePlacement { StretchPlacement = 1, FitPlacement = 2 };  // anything else: natural size

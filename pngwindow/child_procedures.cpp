@@ -14,7 +14,9 @@ LRESULT CallPrevious(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   return CallWindowProcW(previous, window, message, wParam, lParam);
 }
 
-void ComposeParent(HWND child) { ComposeWindowImage(GetParent(child), Composition::Paint); }
+void ComposeParent(HWND child) {
+  ComposeWindowImage(GetParent(child), Composition::Paint);
+}
 
 // Asks for WM_MOUSELEAVE once the mouse has left the button.
 void TrackLeaving(HWND button) {

@@ -39,15 +39,16 @@ bool StretchBitmapOnto(GpBitmap* canvas, GpImage* back) {
   GpRect sourceRect{0, 0, static_cast<INT>(sw), static_cast<INT>(sh)};
   GpRect targetRect{0, 0, static_cast<INT>(tw), static_cast<INT>(th)};
   BitmapData from{}, to{};
-  if (GdipBitmapLockBits(source, &sourceRect, ImageLockModeRead, PixelFormat32bppARGB, &from) != Ok) return false;
+  if (GdipBitmapLockBits(source, &sourceRect, ImageLockModeRead, PixelFormat32bppARGB, &from) != Ok)
+    return false;
   if (GdipBitmapLockBits(canvas, &targetRect, ImageLockModeWrite, PixelFormat32bppARGB, &to) != Ok) {
     GdipBitmapUnlockBits(source, &from);
     return false;
   }
   StretchArgbPixels({static_cast<std::uint8_t*>(from.Scan0), static_cast<int>(from.Width),
                      static_cast<int>(from.Height), from.Stride},
-                    {static_cast<std::uint8_t*>(to.Scan0), static_cast<int>(to.Width), static_cast<int>(to.Height),
-                     to.Stride});
+                    {static_cast<std::uint8_t*>(to.Scan0), static_cast<int>(to.Width),
+                     static_cast<int>(to.Height), to.Stride});
   GdipBitmapUnlockBits(canvas, &to);
   GdipBitmapUnlockBits(source, &from);
   return true;
@@ -79,7 +80,9 @@ void KeepOrDispose(HWND window, ImageHandle image) {
 
 }  // namespace
 
-const CompositionCounts& CountedCompositions() { return g_counts; }
+const CompositionCounts& CountedCompositions() {
+  return g_counts;
+}
 
 ImageHandle ComposeWindowImage(HWND window, Composition mode) {
   ++g_counts.composed;
@@ -138,7 +141,8 @@ void PaintLayeredWindow(HWND window, GpImage* image, CaretDrawing caret) {
     BLENDFUNCTION blend{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
     POINT source{0, 0};
     SIZE extent = size;
-    UpdateLayeredWindow(window, windowDc.get(), nullptr, &extent, memoryDc.get(), &source, 0, &blend, ULW_ALPHA);
+    UpdateLayeredWindow(window, windowDc.get(), nullptr, &extent, memoryDc.get(), &source, 0, &blend,
+                        ULW_ALPHA);
   }  // the section is selected out before it is deleted, then the DCs go
 }
 
@@ -154,7 +158,9 @@ void DrawCaret(HWND window, HWND child, GpGraphics* graphics) {
   const int y = corner.y + (childHeight - 12) / 2;
   PenHandle pen;
   GdipCreatePen1(ColorWithAlpha(0, 255), 1.0f, UnitWorld, pen.put());
-  if (pen) GdipDrawLine(graphics, pen.get(), static_cast<REAL>(x), static_cast<REAL>(y), static_cast<REAL>(x), static_cast<REAL>(y + 12));
+  if (pen)
+    GdipDrawLine(graphics, pen.get(), static_cast<REAL>(x), static_cast<REAL>(y), static_cast<REAL>(x),
+                 static_cast<REAL>(y + 12));
 }
 
 std::uint32_t ColorWithAlpha(ColorValue colour, int alpha) {
@@ -166,7 +172,8 @@ void OnCaretTimer(HWND window, UINT, UINT_PTR timerId, DWORD) {
   if (timerId != CaretTimerId) return;
   if (window != CaretWindow || !CaretChild || !CaretWindowImage) return;
   CaretVisible = CaretVisible ? 0 : 1;
-  PaintLayeredWindow(CaretWindow, CaretWindowImage, CaretVisible ? CaretDrawing::With : CaretDrawing::Without);
+  PaintLayeredWindow(CaretWindow, CaretWindowImage,
+                     CaretVisible ? CaretDrawing::With : CaretDrawing::Without);
 }
 
 void CALLBACK OnCaretTimerProc(HWND window, UINT message, UINT_PTR timerId, DWORD time) {

@@ -4,22 +4,19 @@
 // never shows on such a window).
 #pragma once
 
-#include <windows.h>
-#include <objidl.h>
-#include <gdiplus.h>
-
 #include <cstdint>
 
 #include "platform/number.h"
+#include "pngwindow/gdiplus_api.h"
 #include "pngwindow/images.h"
 
 inline constexpr UINT_PTR CaretTimerId = 64;
 
 // The caret state; one GUI thread reads and writes it.
-extern HWND CaretWindow;                     // the layered window whose text child has the focus
-extern HWND CaretChild;                      // that text child
-extern Gdiplus::GpImage* CaretWindowImage;   // the last composed image of CaretWindow
-extern int CaretVisible;                     // 1 while the caret shows in this blink phase
+extern HWND CaretWindow;                    // the layered window whose text child has the focus
+extern HWND CaretChild;                     // that text child
+extern Gdiplus::GpImage* CaretWindowImage;  // the last composed image of CaretWindow
+extern int CaretVisible;                    // 1 while the caret shows in this blink phase
 
 enum class Composition { Paint, HandBack };
 

@@ -88,7 +88,8 @@ GpFont* FontObject::CreateFromHandle(HFONT handle) {
   const double height = logFont.lfHeight;
   const REAL emSize = static_cast<REAL>(height < 0 ? -height : height);
   GpFont* font = nullptr;
-  if (GdipCreateFont(family.GetHandle(), emSize, FontStyleOf(logFont), UnitPixel, &font) != Ok) font = nullptr;
+  if (GdipCreateFont(family.GetHandle(), emSize, FontStyleOf(logFont), UnitPixel, &font) != Ok)
+    font = nullptr;
   SetHandle(font);
   return font_;
 }
@@ -106,7 +107,9 @@ int FontObject::GetStyle(int& style) const {
   return status;
 }
 
-int FontObject::GetSize(float& size) const { return GdipGetFontSize(font_, &size); }
+int FontObject::GetSize(float& size) const {
+  return GdipGetFontSize(font_, &size);
+}
 
 int FontObject::GetUnit(int& unit) const {
   Unit value = UnitWorld;

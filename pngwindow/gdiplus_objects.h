@@ -3,13 +3,10 @@
 // deleted and when it is destroyed; none is ever copied.
 #pragma once
 
-#include <windows.h>
-#include <objidl.h>
-#include <gdiplus.h>
-
 #include <optional>
 
 #include "platform/text.h"
+#include "pngwindow/gdiplus_api.h"
 
 class FontFamilyObject {
  public:

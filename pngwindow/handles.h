@@ -3,11 +3,9 @@
 // step has to remember what to free on which way out.
 #pragma once
 
-#include <windows.h>
-#include <objidl.h>
-#include <gdiplus.h>
-
 #include <utility>
+
+#include "pngwindow/gdiplus_api.h"
 
 // A handle released by calling Release(handle) once, unless it is null.
 template <typename T, auto Release>
@@ -42,13 +40,27 @@ class UniqueHandle {
 };
 
 namespace handle_release {
-inline void DeleteDc(HDC dc) { DeleteDC(dc); }
-inline void DeleteGdiObject(HBITMAP bitmap) { DeleteObject(bitmap); }
-inline void DeleteGraphics(Gdiplus::GpGraphics* g) { Gdiplus::DllExports::GdipDeleteGraphics(g); }
-inline void DeletePen(Gdiplus::GpPen* pen) { Gdiplus::DllExports::GdipDeletePen(pen); }
-inline void DeleteBrush(Gdiplus::GpSolidFill* brush) { Gdiplus::DllExports::GdipDeleteBrush(brush); }
-inline void ReleaseStream(IStream* stream) { stream->Release(); }
-inline void CloseKernelHandle(HANDLE handle) { CloseHandle(handle); }
+inline void DeleteDc(HDC dc) {
+  DeleteDC(dc);
+}
+inline void DeleteGdiObject(HBITMAP bitmap) {
+  DeleteObject(bitmap);
+}
+inline void DeleteGraphics(Gdiplus::GpGraphics* g) {
+  Gdiplus::DllExports::GdipDeleteGraphics(g);
+}
+inline void DeletePen(Gdiplus::GpPen* pen) {
+  Gdiplus::DllExports::GdipDeletePen(pen);
+}
+inline void DeleteBrush(Gdiplus::GpSolidFill* brush) {
+  Gdiplus::DllExports::GdipDeleteBrush(brush);
+}
+inline void ReleaseStream(IStream* stream) {
+  stream->Release();
+}
+inline void CloseKernelHandle(HANDLE handle) {
+  CloseHandle(handle);
+}
 }  // namespace handle_release
 
 using MemoryDc = UniqueHandle<HDC, &handle_release::DeleteDc>;
@@ -79,7 +91,8 @@ class WindowDc {
 // An object selected into a DC; the one it displaced is put back on the way out.
 class SelectedObject {
  public:
-  SelectedObject(HDC dc, HGDIOBJ object) : dc_(dc), previous_(dc && object ? SelectObject(dc, object) : nullptr) {}
+  SelectedObject(HDC dc, HGDIOBJ object)
+      : dc_(dc), previous_(dc && object ? SelectObject(dc, object) : nullptr) {}
   ~SelectedObject() {
     if (previous_) SelectObject(dc_, previous_);
   }

@@ -48,4 +48,6 @@ GpImage* LoadImageFromBytes(const Bytes& bytes) {
   return image;
 }
 
-int LoadedImagesAlive() { return static_cast<int>(ImageSources().size()); }
+int LoadedImagesAlive() {
+  return static_cast<int>(ImageSources().size());
+}

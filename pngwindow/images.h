@@ -4,12 +4,9 @@
 // when the image is disposed through DisposeImage.
 #pragma once
 
-#include <windows.h>
-#include <objidl.h>
-#include <gdiplus.h>
-
-#include "pngwindow/handles.h"
 #include "platform/text.h"
+#include "pngwindow/gdiplus_api.h"
+#include "pngwindow/handles.h"
 
 // GdipDisposeImage, then, for an image from LoadImageFromBytes, the release
 // of its stream and the freeing of its memory, in that order. Null is ignored.

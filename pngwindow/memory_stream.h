@@ -3,8 +3,10 @@
 // hands out belongs to the caller, and must not outlive the memory.
 #pragma once
 
+// clang-format off
 #include <windows.h>
 #include <objidl.h>
+// clang-format on
 
 #include "platform/text.h"
 

@@ -65,7 +65,8 @@ void SubclassChild(HWND child) {
 
 void PngControl::SubclassChildren() {
   if (!IsWindow(window_)) return;
-  for (HWND child = GetWindow(window_, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) SubclassChild(child);
+  for (HWND child = GetWindow(window_, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
+    SubclassChild(child);
   ComposeWindowImage(window_, Composition::Paint);
 }
 
@@ -83,7 +84,9 @@ void PngControl::Move(std::optional<int> left, std::optional<int> top, std::opti
                height.value_or(r.bottom - r.top), flags);
 }
 
-bool PngControl::IsValid() const { return IsWindow(window_) == TRUE; }
+bool PngControl::IsValid() const {
+  return IsWindow(window_) == TRUE;
+}
 
 LRESULT PngControl::Send(UINT message, WPARAM wParam, LPARAM lParam) {
   return SendMessageW(window_, message, wParam, lParam);
@@ -91,9 +94,13 @@ LRESULT PngControl::Send(UINT message, WPARAM wParam, LPARAM lParam) {
 
 // The program's view of the object (toolkit.h), and the operations it never calls.
 
-PngControl* PngControl_Create() { return std::make_unique<PngControl>().release(); }
+PngControl* PngControl_Create() {
+  return std::make_unique<PngControl>().release();
+}
 
-void PngControl_Destroy(PngControl* control) { std::unique_ptr<PngControl> owned(control); }
+void PngControl_Destroy(PngControl* control) {
+  std::unique_ptr<PngControl> owned(control);
+}
 
 int PngControl_Attach(PngControl* control, std::uintptr_t windowHandle) {
   return control && control->Attach(reinterpret_cast<HWND>(windowHandle)) ? 1 : 0;
@@ -116,9 +123,13 @@ void PngControl_Move(PngControl* control, std::optional<int> left, std::optional
   if (control) control->Move(left, top, width, height, noRedraw);
 }
 
-HWND PngControl_GetHandle(const PngControl* control) { return control ? control->GetHandle() : nullptr; }
+HWND PngControl_GetHandle(const PngControl* control) {
+  return control ? control->GetHandle() : nullptr;
+}
 
-int PngControl_IsValid(const PngControl* control) { return control && control->IsValid() ? 1 : 0; }
+int PngControl_IsValid(const PngControl* control) {
+  return control && control->IsValid() ? 1 : 0;
+}
 
 LRESULT PngControl_SendMessage(PngControl* control, UINT message, WPARAM wParam, LPARAM lParam) {
   return control ? control->Send(message, wParam, lParam) : 0;

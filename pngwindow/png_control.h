@@ -4,13 +4,10 @@
 // the window lives in the window's properties (window_properties.h).
 #pragma once
 
-#include <windows.h>
-#include <objidl.h>
-#include <gdiplus.h>
-
 #include <optional>
 
 #include "platform/text.h"
+#include "pngwindow/gdiplus_api.h"
 #include "pngwindow/toolkit.h"
 
 // Its operations are virtual, in the order of the class's table of

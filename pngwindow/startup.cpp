@@ -1,8 +1,8 @@
 #include "pngwindow/startup.h"
 
 #include <objbase.h>
-#include <gdiplus.h>
 
+#include "pngwindow/gdiplus_api.h"
 #include "pngwindow/images.h"
 #include "pngwindow/toolkit.h"
 #include "pngwindow/window_properties.h"
@@ -38,7 +38,8 @@ namespace {
 void MakeFrameDimensionId() {
   FrameDimensionId.assign(16, 0);
   Bytes wide = AnsiToWide("{6AEDBD6D-3FB5-418A-83A6-7F45229DC872}");
-  CLSIDFromString(reinterpret_cast<LPCOLESTR>(wide.data()), reinterpret_cast<CLSID*>(FrameDimensionId.data()));
+  CLSIDFromString(reinterpret_cast<LPCOLESTR>(wide.data()),
+                  reinterpret_cast<CLSID*>(FrameDimensionId.data()));
 }
 
 void RegisterLoadDialogClass() {
@@ -74,7 +75,8 @@ bool EndLoadDialogThread(HANDLE thread) {
   for (;;) {
     const ULONGLONG now = GetTickCount64();
     if (now >= deadline) return false;
-    const DWORD woke = MsgWaitForMultipleObjects(1, &thread, FALSE, static_cast<DWORD>(deadline - now), QS_SENDMESSAGE);
+    const DWORD woke =
+        MsgWaitForMultipleObjects(1, &thread, FALSE, static_cast<DWORD>(deadline - now), QS_SENDMESSAGE);
     if (woke == WAIT_OBJECT_0) return true;
     if (woke != WAIT_OBJECT_0 + 1) return false;
     MSG msg;

@@ -6,10 +6,10 @@
 //    the same run; the ratio is the price of composing and painting.
 // 2. GDI and user objects (GetGuiResources) and private bytes before and
 //    after 1,000 compositions of that window.
-#include <windows.h>
-#include <objidl.h>
-#include <gdiplus.h>
+// clang-format off
+#include "pngwindow/gdiplus_api.h"
 #include <psapi.h>
+// clang-format on
 
 #include <algorithm>
 #include <cstdio>
@@ -58,7 +58,8 @@ double DecodeSeconds(const std::vector<const Bytes*>& frames, unsigned& checksum
                            PixelFormat32bppARGB, &data) != Ok)
       continue;
     for (UINT y = 0; y < h; ++y) {
-      const auto* row = reinterpret_cast<const unsigned*>(static_cast<const BYTE*>(data.Scan0) + y * data.Stride);
+      const auto* row =
+          reinterpret_cast<const unsigned*>(static_cast<const BYTE*>(data.Scan0) + y * data.Stride);
       for (UINT x = 0; x < w; ++x) checksum += row[x];
     }
     GdipBitmapUnlockBits(reinterpret_cast<GpBitmap*>(image.get()), &data);
@@ -80,11 +81,12 @@ struct Resources {
 Resources ProcessResources() {
   PROCESS_MEMORY_COUNTERS_EX memory{};
   memory.cb = sizeof memory;
-  GetProcessMemoryInfo(GetCurrentProcess(), reinterpret_cast<PROCESS_MEMORY_COUNTERS*>(&memory), sizeof memory);
+  GetProcessMemoryInfo(GetCurrentProcess(), reinterpret_cast<PROCESS_MEMORY_COUNTERS*>(&memory),
+                       sizeof memory);
   // Windows reports the commit charge in both fields; Wine fills only PagefileUsage.
   const SIZE_T privateBytes = memory.PrivateUsage ? memory.PrivateUsage : memory.PagefileUsage;
-  return {GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS), GetGuiResources(GetCurrentProcess(), GR_USEROBJECTS),
-          privateBytes};
+  return {GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS),
+          GetGuiResources(GetCurrentProcess(), GR_USEROBJECTS), privateBytes};
 }
 
 }  // namespace
@@ -120,7 +122,8 @@ int main() {
   std::printf("opening animation: 32 frames, %lu bytes of PNG\n", static_cast<unsigned long>(total));
   std::printf("  decoding alone:               %8.1f ms\n", decode * 1000);
   std::printf("  32 backgrounds set (shown):   %8.1f ms\n", animation * 1000);
-  std::printf("  ratio (target at most 1.3):   %8.2f   (pixel checksum %08x)\n", animation / decode, checksum);
+  std::printf("  ratio (target at most 1.3):   %8.2f   (pixel checksum %08x)\n", animation / decode,
+              checksum);
 
   for (int i = 0; i < 20; ++i) ComposeWindowImage(window, Composition::Paint);  // one-time allocations settle
   const int imagesBefore = LoadedImagesAlive();

@@ -1,10 +1,11 @@
 // Typed children drawn into the composed image: pictures by placement,
 // state-image buttons by state, text boxes by fill, picture, border and text.
+#include "pngwindow/child_drawing.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "pngwindow/child_drawing.h"
 #include "pngwindow/composition.h"
 #include "pngwindow/window_properties.h"
 #include "tests/pngwindow/toolkit_test_support.h"
@@ -37,7 +38,7 @@ struct PlacementCase {
   const char* description;
   int placement;
   int childWidth, childHeight, imageWidth, imageHeight;
-  RECT expected;  // relative to the child's corner
+  RECT expected;   // relative to the child's corner
   int margin = 1;  // an enlarged picture's soft edge is as wide as half its scale
 };
 
@@ -104,8 +105,8 @@ TEST_P(StateImageTest, ButtonShowsThePictureOfItsState) {
   const StateCase& c = GetParam();
   TestWindow window(100, 100);
   HWND button = window.AddChild(L"BUTTON", 10, 10, 60, 40, StateImageButtonChild);
-  ImageHandle normal = SolidImage(60, 40, kRed), over = SolidImage(60, 40, kGreen), down = SolidImage(60, 40, kBlue),
-              disabled = SolidImage(60, 40, kWhite);
+  ImageHandle normal = SolidImage(60, 40, kRed), over = SolidImage(60, 40, kGreen),
+              down = SolidImage(60, 40, kBlue), disabled = SolidImage(60, 40, kWhite);
   SetChildProperty(button, prop::BackType, StretchPlacement);
   if (c.normalImage) SetChildImage(button, prop::NormalImage, normal.get());
   if (c.overImage) SetChildImage(button, prop::OverlImage, over.get());
@@ -207,8 +208,8 @@ TEST(TextBoxDrawing, LongTextStaysOnOneLineInsideTheLayoutRectangle) {
   TestWindow window(300, 200);
   TestFont font;
   const RECT box{20, 20, 120, 120};
-  HWND text = AddTextBox(window, box,
-                         L"一行很长很长的文字 that goes on and on well past the right edge of its box", font.get());
+  HWND text = AddTextBox(
+      window, box, L"一行很长很长的文字 that goes on and on well past the right edge of its box", font.get());
   SetChildProperty(text, prop::OrderColor, 0xFFFFFFFF);
   const Pixels pixels = ComposedPixels(window.get());
   const Argb black = 0xFF000000;
@@ -257,7 +258,8 @@ TEST_P(FitSizeTest, ShrinksKeepingTheAspectAndNeverEnlarges) {
 
 INSTANTIATE_TEST_SUITE_P(
     Sizes, FitSizeTest,
-    testing::Values(FitCase{"Wide", 400, 100, 200, 200, {200, 50}}, FitCase{"Tall", 100, 400, 200, 200, {50, 200}},
+    testing::Values(FitCase{"Wide", 400, 100, 200, 200, {200, 50}},
+                    FitCase{"Tall", 100, 400, 200, 200, {50, 200}},
                     FitCase{"Smaller", 150, 50, 200, 200, {150, 50}},
                     FitCase{"HeightCutBeforeTheSecondTest", 300, 301, 200, 200, {200, 200}},
                     FitCase{"EqualSidesLeftAlone", 200, 200, 200, 200, {200, 200}},

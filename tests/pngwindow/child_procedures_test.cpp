@@ -49,8 +49,9 @@ TEST_P(ButtonStateTest, StatesAndCompositionsFollowTheMessages) {
 INSTANTIATE_TEST_SUITE_P(
     Sequences, ButtonStateTest,
     testing::Values(
-        ButtonCase{"HoverThenLeave",
-                   {{WM_MOUSEMOVE, 1}, {WM_MOUSEMOVE, kNoChange}, {WM_MOUSEMOVE, kNoChange}, {WM_MOUSELEAVE, 0}}},
+        ButtonCase{
+            "HoverThenLeave",
+            {{WM_MOUSEMOVE, 1}, {WM_MOUSEMOVE, kNoChange}, {WM_MOUSEMOVE, kNoChange}, {WM_MOUSELEAVE, 0}}},
         ButtonCase{"Click", {{WM_LBUTTONDOWN, 2}, {WM_LBUTTONUP, 1}}},
         ButtonCase{"ReleaseWithoutPressInNormal", {{WM_LBUTTONUP, 0}}},
         ButtonCase{"ReleaseWithoutPressUnderTheMouse", {{WM_MOUSEMOVE, 1}, {WM_LBUTTONUP, 0}}},
@@ -126,20 +127,23 @@ TEST_P(TextBoxMessageTest, EditingMessagesComposeTheParentAfterTheEdit) {
   EXPECT_EQ(CountedCompositions().composed - composed, c.composes ? 1 : 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Messages, TextBoxMessageTest,
-    testing::Values(TextMessageCase{"Char", WM_CHAR, L'x', true}, TextMessageCase{"ImeChar", WM_IME_CHAR, L'字', true},
-                    TextMessageCase{"SetText", WM_SETTEXT, 0, true}, TextMessageCase{"Cut", WM_CUT, 0, true},
-                    TextMessageCase{"Paste", WM_PASTE, 0, true}, TextMessageCase{"KeyDown", WM_KEYDOWN, VK_END, true},
-                    TextMessageCase{"LeftButtonUp", WM_LBUTTONUP, 0, true},
-                    TextMessageCase{"MouseMove", WM_MOUSEMOVE, 0, false},
-                    TextMessageCase{"GetText", WM_GETTEXTLENGTH, 0, false},
-                    TextMessageCase{"KeyUp", WM_KEYUP, VK_END, false}),
-    [](const auto& info) { return std::string(info.param.description); });
+INSTANTIATE_TEST_SUITE_P(Messages, TextBoxMessageTest,
+                         testing::Values(TextMessageCase{"Char", WM_CHAR, L'x', true},
+                                         TextMessageCase{"ImeChar", WM_IME_CHAR, L'字', true},
+                                         TextMessageCase{"SetText", WM_SETTEXT, 0, true},
+                                         TextMessageCase{"Cut", WM_CUT, 0, true},
+                                         TextMessageCase{"Paste", WM_PASTE, 0, true},
+                                         TextMessageCase{"KeyDown", WM_KEYDOWN, VK_END, true},
+                                         TextMessageCase{"LeftButtonUp", WM_LBUTTONUP, 0, true},
+                                         TextMessageCase{"MouseMove", WM_MOUSEMOVE, 0, false},
+                                         TextMessageCase{"GetText", WM_GETTEXTLENGTH, 0, false},
+                                         TextMessageCase{"KeyUp", WM_KEYUP, VK_END, false}),
+                         [](const auto& info) { return std::string(info.param.description); });
 
 TEST(TextChildProcedure, ComposedImageShowsTheTextAsEdited) {
   TestWindow window(160, 60);
-  HFONT font = CreateFontW(-14, 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, L"WenQuanYi Micro Hei");
+  HFONT font =
+      CreateFontW(-14, 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, L"WenQuanYi Micro Hei");
   HWND edit = window.AddChild(L"EDIT", 10, 10, 120, 24, TextBoxChild, L"");
   SendMessageW(edit, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
   PngControl control;

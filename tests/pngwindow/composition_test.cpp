@@ -1,5 +1,7 @@
 // The composed window image: background, children in order, the caret, and
 // ColorWithAlpha. Pixels are read from the image the composition hands back.
+#include "pngwindow/composition.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -7,7 +9,6 @@
 #include <vector>
 
 #include "platform/assets.h"
-#include "pngwindow/composition.h"
 #include "pngwindow/png_control.h"
 #include "pngwindow/stretch.h"
 #include "pngwindow/window_properties.h"
@@ -222,12 +223,28 @@ TEST_P(StretchTest, MixesNeighboursByTheirAlpha) {
 INSTANTIATE_TEST_SUITE_P(
     Pictures, StretchTest,
     testing::Values(
-        StretchCase{"SameSizeCopies", 2, 2, {kRed, kBlue, kGreen, 0x40102030}, 2, 2, {kRed, kBlue, kGreen, 0x40102030}},
+        StretchCase{"SameSizeCopies",
+                    2,
+                    2,
+                    {kRed, kBlue, kGreen, 0x40102030},
+                    2,
+                    2,
+                    {kRed, kBlue, kGreen, 0x40102030}},
         StretchCase{"OnePixelFillsEverything", 1, 1, {0x80FF8000}, 3, 2, std::vector<Argb>(6, 0x80FF8000)},
         // The transparent white lends no white to the blue beside it.
-        StretchCase{"TransparentNeighbourLendsNoColour", 2, 1, {0x00FFFFFF, kBlue}, 4, 1,
+        StretchCase{"TransparentNeighbourLendsNoColour",
+                    2,
+                    1,
+                    {0x00FFFFFF, kBlue},
+                    4,
+                    1,
                     {0x00000000, 0x400000FF, 0xBF0000FF, kBlue}},
-        StretchCase{"HalvingAveragesOpaqueColours", 4, 1, {0xFF000000, 0xFFFFFFFF, 0xFF000000, 0xFFFFFFFF}, 2, 1,
+        StretchCase{"HalvingAveragesOpaqueColours",
+                    4,
+                    1,
+                    {0xFF000000, 0xFFFFFFFF, 0xFF000000, 0xFFFFFFFF},
+                    2,
+                    1,
                     {0xFF808080, 0xFF808080}},
         StretchCase{"EmptyTargetIsNothing", 2, 1, {kRed, kBlue}, 0, 0, {}}),
     [](const auto& info) { return std::string(info.param.description); });
@@ -246,17 +263,16 @@ TEST_P(ColorWithAlphaTest, GivesArgb) {
   EXPECT_EQ(ColorWithAlpha(c.colour, c.alpha), c.expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Examples, ColorWithAlphaTest,
-    testing::Values(ColourCase{"PureRedOpaque", 0x000000FF, 255, 0xFFFF0000},
-                    ColourCase{"PureBlueHalf", 0x00FF0000, 128, 0x800000FF},
-                    ColourCase{"MixedColour", 0x00123456, 0x40, 0x40563412},
-                    ColourCase{"BlackOpaque", 0, 255, 0xFF000000},
-                    ColourCase{"FourthByteIgnored", 0xAB00FF00, 0, 0x0000FF00},
-                    ColourCase{"Alpha256KeepsLowByte", 0x000000FF, 256, 0x00FF0000},
-                    ColourCase{"AlphaMinusOne", 0x00000000, -1, 0xFF000000},
-                    ColourCase{"NoColourWithAlpha", 0xFFFFFFFF, 10, 0x0AFFFFFF}),
-    [](const auto& info) { return std::string(info.param.description); });
+INSTANTIATE_TEST_SUITE_P(Examples, ColorWithAlphaTest,
+                         testing::Values(ColourCase{"PureRedOpaque", 0x000000FF, 255, 0xFFFF0000},
+                                         ColourCase{"PureBlueHalf", 0x00FF0000, 128, 0x800000FF},
+                                         ColourCase{"MixedColour", 0x00123456, 0x40, 0x40563412},
+                                         ColourCase{"BlackOpaque", 0, 255, 0xFF000000},
+                                         ColourCase{"FourthByteIgnored", 0xAB00FF00, 0, 0x0000FF00},
+                                         ColourCase{"Alpha256KeepsLowByte", 0x000000FF, 256, 0x00FF0000},
+                                         ColourCase{"AlphaMinusOne", 0x00000000, -1, 0xFF000000},
+                                         ColourCase{"NoColourWithAlpha", 0xFFFFFFFF, 10, 0x0AFFFFFF}),
+                         [](const auto& info) { return std::string(info.param.description); });
 
 // The frames of the opening animation on a window of the splash window's
 // size, composed and saved through the hand-back flag.

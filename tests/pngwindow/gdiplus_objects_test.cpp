@@ -1,9 +1,10 @@
 // The font, font-family and string-format owners, against GDI+'s own answers.
+#include "pngwindow/gdiplus_objects.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "pngwindow/gdiplus_objects.h"
 #include "tests/pngwindow/toolkit_test_support.h"
 
 using namespace Gdiplus;
@@ -59,19 +60,19 @@ TEST_P(FontFromHandleTest, StyleAndPixelSizeFollowTheGdiFont) {
   EXPECT_EQ(unit, UnitPixel);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Fonts, FontFromHandleTest,
-    testing::Values(FontCase{"Weight600IsBold", -16, 600, 0, 0, 0, 1, 16.0f},
-                    FontCase{"Weight700IsBold", -16, 700, 0, 0, 0, 1, 16.0f},
-                    FontCase{"Weight400IsNot", -16, 400, 0, 0, 0, 0, 16.0f},
-                    FontCase{"Weight650IsNot", -16, 650, 0, 0, 0, 0, 16.0f},
-                    FontCase{"Weight800IsNot", -16, 800, 0, 0, 0, 0, 16.0f},
-                    FontCase{"Weight900IsNot", -16, 900, 0, 0, 0, 0, 16.0f},
-                    FontCase{"PositiveHeightIsTheEmSizeToo", 16, 400, 0, 0, 0, 0, 16.0f},
-                    FontCase{"BoldItalicUnderline", -12, 700, 1, 1, 0, 7, 12.0f},
-                    FontCase{"StrikeOutAlone", -20, 400, 0, 0, 1, 8, 20.0f},
-                    FontCase{"FlagByteOtherThanOneIsNotSet", -14, 400, 2, 255, 0, 0, 14.0f}),
-    [](const auto& info) { return std::string(info.param.description); });
+INSTANTIATE_TEST_SUITE_P(Fonts, FontFromHandleTest,
+                         testing::Values(FontCase{"Weight600IsBold", -16, 600, 0, 0, 0, 1, 16.0f},
+                                         FontCase{"Weight700IsBold", -16, 700, 0, 0, 0, 1, 16.0f},
+                                         FontCase{"Weight400IsNot", -16, 400, 0, 0, 0, 0, 16.0f},
+                                         FontCase{"Weight650IsNot", -16, 650, 0, 0, 0, 0, 16.0f},
+                                         FontCase{"Weight800IsNot", -16, 800, 0, 0, 0, 0, 16.0f},
+                                         FontCase{"Weight900IsNot", -16, 900, 0, 0, 0, 0, 16.0f},
+                                         FontCase{"PositiveHeightIsTheEmSizeToo", 16, 400, 0, 0, 0, 0, 16.0f},
+                                         FontCase{"BoldItalicUnderline", -12, 700, 1, 1, 0, 7, 12.0f},
+                                         FontCase{"StrikeOutAlone", -20, 400, 0, 0, 1, 8, 20.0f},
+                                         FontCase{"FlagByteOtherThanOneIsNotSet", -14, 400, 2, 255, 0, 0,
+                                                  14.0f}),
+                         [](const auto& info) { return std::string(info.param.description); });
 
 TEST(FontObject, NullHandleOrWindowWithoutFontLeavesTheHeldFont) {
   GdiFont gdi(-16, 700);

@@ -1,8 +1,9 @@
 // Bytes opened as a stream on global memory, and handed back.
+#include "pngwindow/memory_stream.h"
+
 #include <gtest/gtest.h>
 
 #include "pngwindow/handles.h"
-#include "pngwindow/memory_stream.h"
 
 namespace {
 
@@ -18,7 +19,8 @@ Bytes ReadAll(IStream* stream) {
   Bytes bytes;
   std::uint8_t chunk[4096];
   ULONG got = 0;
-  while (SUCCEEDED(stream->Read(chunk, sizeof chunk, &got)) && got) bytes.insert(bytes.end(), chunk, chunk + got);
+  while (SUCCEEDED(stream->Read(chunk, sizeof chunk, &got)) && got)
+    bytes.insert(bytes.end(), chunk, chunk + got);
   return bytes;
 }
 
@@ -30,11 +32,13 @@ TEST(MemoryStreamObject, BytesComeBackInOrderAtTheStartOfTheBlock) {
     const Bytes back = object.ToBytes();
     ASSERT_GE(back.size(), n);
     EXPECT_EQ(object.GetSize(), back.size());
-    EXPECT_TRUE(std::equal(back.begin(), back.begin() + static_cast<std::ptrdiff_t>(n), Sequence(n).begin())) << n;
+    EXPECT_TRUE(std::equal(back.begin(), back.begin() + static_cast<std::ptrdiff_t>(n), Sequence(n).begin()))
+        << n;
     // The stream reads the same bytes from position 0.
     const Bytes read = ReadAll(stream.get());
     ASSERT_GE(read.size(), n);
-    EXPECT_TRUE(std::equal(read.begin(), read.begin() + static_cast<std::ptrdiff_t>(n), Sequence(n).begin())) << n;
+    EXPECT_TRUE(std::equal(read.begin(), read.begin() + static_cast<std::ptrdiff_t>(n), Sequence(n).begin()))
+        << n;
   }
 }
 

@@ -93,18 +93,22 @@ ImageHandle CropXwd(const std::vector<std::uint8_t>& xwd, const RECT& r) {
   if (xwd.size() < 100) return {};
   const std::uint8_t* h = xwd.data();
   const std::uint32_t headerSize = BigEndian(h), width = BigEndian(h + 16), height = BigEndian(h + 20),
-                      byteOrder = BigEndian(h + 28), bitsPerPixel = BigEndian(h + 44), bytesPerLine = BigEndian(h + 48), colours = BigEndian(h + 76);
+                      byteOrder = BigEndian(h + 28), bitsPerPixel = BigEndian(h + 44),
+                      bytesPerLine = BigEndian(h + 48), colours = BigEndian(h + 76);
   const std::size_t start = headerSize + colours * 12;
   // Pixels of 3 or 4 bytes; rows may be padded beyond them.
   const std::uint32_t bytesPerPixel = bitsPerPixel / 8;
-  if ((bytesPerPixel != 3 && bytesPerPixel != 4) || bytesPerLine < width * bytesPerPixel || xwd.size() < start + static_cast<std::size_t>(bytesPerLine) * height) return {};
+  if ((bytesPerPixel != 3 && bytesPerPixel != 4) || bytesPerLine < width * bytesPerPixel ||
+      xwd.size() < start + static_cast<std::size_t>(bytesPerLine) * height)
+    return {};
   const int w = r.right - r.left, ht = r.bottom - r.top;
   GpBitmap* picture = nullptr;
   GdipCreateBitmapFromScan0(w, ht, 0, PixelFormat32bppARGB, nullptr, &picture);
   ImageHandle owned(picture);
   GpRect all{0, 0, w, ht};
   BitmapData data{};
-  if (!picture || GdipBitmapLockBits(picture, &all, ImageLockModeWrite, PixelFormat32bppARGB, &data) != Ok) return {};
+  if (!picture || GdipBitmapLockBits(picture, &all, ImageLockModeWrite, PixelFormat32bppARGB, &data) != Ok)
+    return {};
   for (int y = 0; y < ht; ++y) {
     auto* row = reinterpret_cast<Argb*>(static_cast<BYTE*>(data.Scan0) + y * data.Stride);
     for (int x = 0; x < w; ++x) {
@@ -137,7 +141,8 @@ ImageHandle CaptureScreen(const RECT& r) {
   STARTUPINFOW si{};
   si.cb = sizeof si;
   PROCESS_INFORMATION pi{};
-  if (!CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi)) return {};
+  if (!CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi))
+    return {};
   if (pi.hThread) CloseHandle(pi.hThread);
   if (pi.hProcess) CloseHandle(pi.hProcess);
   for (int waited = 0; waited < 10000; waited += 5) {
@@ -155,7 +160,9 @@ ImageHandle CaptureScreen(const RECT& r) {
   return {};
 }
 
-bool IsBlack(Argb p) { return (p & 0x00FFFFFF) == 0; }
+bool IsBlack(Argb p) {
+  return (p & 0x00FFFFFF) == 0;
+}
 
 // What a picture of the splash window shows: all black while it is still
 // transparent; a frame, whose transparent edges are black and whose glow is
@@ -168,7 +175,8 @@ Seen WhatIsSeen(const Pixels& pixels, int& lit) {
   if (lit == 0) return Seen::Transparent;
   const int w = pixels.width - 1, h = pixels.height - 1;
   const bool edgesBlack = IsBlack(pixels.at(0, 0)) && IsBlack(pixels.at(w, 0)) && IsBlack(pixels.at(0, h)) &&
-                          IsBlack(pixels.at(w, h)) && IsBlack(pixels.at(w / 2, 0)) && IsBlack(pixels.at(0, h / 2));
+                          IsBlack(pixels.at(w, h)) && IsBlack(pixels.at(w / 2, 0)) &&
+                          IsBlack(pixels.at(0, h / 2));
   return edgesBlack ? Seen::Frame : Seen::Other;
 }
 

@@ -1,10 +1,11 @@
 // Start-up, the code-page conversion and the loading-dialog class.
+#include "pngwindow/startup.h"
+
 #include <gtest/gtest.h>
 #include <windows.h>
 
 #include <string>
 
-#include "pngwindow/startup.h"
 #include "pngwindow/window_properties.h"
 #include "tests/pngwindow/toolkit_test_support.h"
 
@@ -46,7 +47,8 @@ TEST_P(AnsiToWideTest, ConvertsCodePage936WithItsTerminatingZero) {
   const Bytes wide = AnsiToWide(c.text);
   ASSERT_EQ(wide.size(), 2 * (c.expected.size() + 1));
   std::u16string got(wide.size() / 2 - 1, u'\0');
-  for (std::size_t i = 0; i < got.size(); ++i) got[i] = static_cast<char16_t>(wide[2 * i] | (wide[2 * i + 1] << 8));
+  for (std::size_t i = 0; i < got.size(); ++i)
+    got[i] = static_cast<char16_t>(wide[2 * i] | (wide[2 * i + 1] << 8));
   EXPECT_EQ(got, c.expected);
   EXPECT_EQ(wide[wide.size() - 2], 0);
   EXPECT_EQ(wide[wide.size() - 1], 0);

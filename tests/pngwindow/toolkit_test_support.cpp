@@ -56,14 +56,16 @@ TestWindow::~TestWindow() {
 
 HWND TestWindow::AddChild(const wchar_t* className, int x, int y, int width, int height, int type,
                           const wchar_t* text, DWORD style) {
-  HWND child = CreateWindowExW(0, className, text, WS_CHILD | WS_VISIBLE | style, x, y, width, height, window_,
-                               nullptr, GetModuleHandleW(nullptr), nullptr);
+  HWND child = CreateWindowExW(0, className, text, WS_CHILD | WS_VISIBLE | style, x, y, width, height,
+                               window_, nullptr, GetModuleHandleW(nullptr), nullptr);
   SendMessageW(child, WM_SETFONT, reinterpret_cast<WPARAM>(GetStockObject(DEFAULT_GUI_FONT)), FALSE);
   if (type) WriteProperty(child, prop::Type, static_cast<std::uintptr_t>(type));
   return child;
 }
 
-void SetChildProperty(HWND child, const char* name, std::uintptr_t value) { WriteProperty(child, name, value); }
+void SetChildProperty(HWND child, const char* name, std::uintptr_t value) {
+  WriteProperty(child, name, value);
+}
 
 void SetChildImage(HWND child, const char* name, GpImage* image) {
   WriteProperty(child, name, reinterpret_cast<std::uintptr_t>(image));
@@ -113,7 +115,8 @@ Pixels ReadPixels(GpImage* image) {
   GdipGetImageHeight(image, &h);
   // Drawn onto a bitmap of our own, so any image can be read the same way.
   GpBitmap* copy = nullptr;
-  GdipCreateBitmapFromScan0(static_cast<INT>(w), static_cast<INT>(h), 0, PixelFormat32bppARGB, nullptr, &copy);
+  GdipCreateBitmapFromScan0(static_cast<INT>(w), static_cast<INT>(h), 0, PixelFormat32bppARGB, nullptr,
+                            &copy);
   ImageHandle owned(copy);
   GpGraphics* graphics = nullptr;
   GdipGetImageGraphicsContext(copy, &graphics);
@@ -140,11 +143,12 @@ Pixels ComposedPixels(HWND window) {
 }
 
 bool SaveImageAsPng(GpImage* image, const std::string& utf8Path) {
-  static const CLSID kPngEncoder = {0x557CF406, 0x1A04, 0x11D3, {0x9A, 0x73, 0x00, 0x00, 0xF8, 0x1E, 0xF3, 0x2E}};
+  static const CLSID kPngEncoder = {
+      0x557CF406, 0x1A04, 0x11D3, {0x9A, 0x73, 0x00, 0x00, 0xF8, 0x1E, 0xF3, 0x2E}};
   std::wstring path(utf8Path.size() + 1, L'\0');
-  path.resize(static_cast<std::size_t>(
-      MultiByteToWideChar(CP_UTF8, 0, utf8Path.data(), static_cast<int>(utf8Path.size()), path.data(),
-                          static_cast<int>(path.size()))));
+  path.resize(static_cast<std::size_t>(MultiByteToWideChar(CP_UTF8, 0, utf8Path.data(),
+                                                           static_cast<int>(utf8Path.size()), path.data(),
+                                                           static_cast<int>(path.size()))));
   return image && GdipSaveImageToFile(image, path.c_str(), &kPngEncoder, nullptr) == Ok;
 }
 

@@ -4,14 +4,11 @@
 // the composed images are checked, not screenshots).
 #pragma once
 
-#include <windows.h>
-#include <objidl.h>
-#include <gdiplus.h>
-
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "pngwindow/gdiplus_api.h"
 #include "pngwindow/images.h"
 
 using Argb = std::uint32_t;
