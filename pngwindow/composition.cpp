@@ -55,10 +55,15 @@ bool StretchBitmapOnto(GpBitmap* canvas, GpImage* back) {
 }
 
 // The background covers the whole window image, its aspect ratio not kept.
+// Our stretch writes the pixels before GDI+ has a graphics on the image; a
+// background it cannot take is drawn through that graphics afterwards.
+bool StretchBackground(HWND window, GpBitmap* canvas) {
+  auto* back = ReadPointerProperty<GpImage>(window, prop::BackImage);
+  return !back || StretchBitmapOnto(canvas, back);
+}
+
 void DrawBackground(HWND window, GpBitmap* canvas, GpGraphics* graphics) {
   auto* back = ReadPointerProperty<GpImage>(window, prop::BackImage);
-  if (!back) return;
-  if (StretchBitmapOnto(canvas, back)) return;
   REAL width = 0, height = 0;
   GdipGetImageDimension(canvas, &width, &height);
   GdipDrawImageRect(graphics, back, 0, 0, width, height);
@@ -92,10 +97,11 @@ ImageHandle ComposeWindowImage(HWND window, Composition mode) {
   if (GdipCreateBitmapFromScan0(size.cx, size.cy, 0, PixelFormat32bppARGB, nullptr, &canvas) == Ok)
     image.reset(canvas);
   {
+    const bool stretched = image && StretchBackground(window, canvas);
     GraphicsHandle graphics;
     if (image) GdipGetImageGraphicsContext(image.get(), graphics.put());
     if (graphics) {
-      DrawBackground(window, canvas, graphics.get());
+      if (!stretched) DrawBackground(window, canvas, graphics.get());
       DrawChildren(window, graphics.get());
     }
   }  // the graphics goes before the image is handed on, painted, kept or disposed
