@@ -33,10 +33,11 @@ test: test-native test-wine
 run: win32
 	@scripts/run.sh $(WIN32)
 
-bench: deps
+bench: win32
 	@cmake -S . -B $(BENCH) -DCMAKE_BUILD_TYPE=Release >/dev/null
 	@cmake --build $(BENCH) -j$(JOBS)
 	@scripts/bench.sh $(BENCH)
+	@scripts/wine-session.sh $(WIN32) scripts/bench.sh $(WIN32)
 
 clean:
 	rm -rf build

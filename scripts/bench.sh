@@ -6,11 +6,15 @@ dir="$(cd "$1" && pwd)"
 out="$dir/bench-results.txt"
 : > "$out"
 found=0
-for b in "$dir"/bench/*_bench; do
-  [ -x "$b" ] || continue
+# Native benchmarks run as they are; Windows ones (inside a Wine session) under Wine.
+for b in "$dir"/bench/*_bench "$dir"/bench/*_bench.exe; do
+  [ -f "$b" ] || continue
   found=1
   echo "== $(basename "$b")" | tee -a "$out"
-  "$b" 2>&1 | tee -a "$out"
+  case "$b" in
+    *.exe) wine "$b" 2>&1 | tr -d '\r' | tee -a "$out" ;;
+    *) "$b" 2>&1 | tee -a "$out" ;;
+  esac
 done
 [ $found -eq 1 ] || echo "no benchmarks built yet" | tee -a "$out"
 echo "figures saved in $out"
