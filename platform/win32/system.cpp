@@ -59,6 +59,15 @@ std::optional<CrackedUrl> Crack(std::string_view address) {
   return out;
 }
 
+bool IsLoopback(std::string_view address) {
+  const auto url = Crack(address);
+  if (!url) return false;
+  std::wstring host = url->host;
+  for (wchar_t& c : host)
+    if (c >= L'A' && c <= L'Z') c = static_cast<wchar_t>(c - L'A' + L'a');
+  return host == L"127.0.0.1" || host == L"localhost" || host == L"::1" || host == L"[::1]";
+}
+
 // The three handles of one request, freed request first.
 struct Request {
   UniqueInternet session, connection, request;
@@ -202,8 +211,15 @@ bool OpenUrl(std::string_view address) {
 }
 
 Bytes DownloadBytes(std::string_view address) {
-  if (RecordingSystem()) RecordedSystem().downloads.emplace_back(address);
-  return HttpGet(address);
+  if (!RecordingSystem()) return HttpGet(address);
+  // Under a test driver nothing leaves this machine: the loopback address is
+  // really asked (the tests' own servers), every other one is answered from
+  // the test's table, as the in-memory back end does.
+  SystemRecord& record = RecordedSystem();
+  record.downloads.emplace_back(address);
+  if (IsLoopback(address)) return HttpGet(address);
+  const auto it = record.downloadResponses.find(Text(address));
+  return it == record.downloadResponses.end() ? Bytes() : it->second;
 }
 
 bool SetSystemDateTime(DateTime moment) {

@@ -985,4 +985,24 @@ TEST(Win32Download, ASilentServerTimesOut) {
   EXPECT_LT(::GetTickCount64() - start, 12000u);
 }
 
+// Under a driver only the loopback address is really asked; any other one is
+// recorded and answered from the test's table, so no test reaches further.
+TEST(Win32Download, UnderADriverOnlyTheLoopbackAddressIsFetched) {
+  Winsock winsock;
+  auto driver = MakeUiDriver();
+  LoopbackServer server(HttpResponse("200 OK", "本机"));
+  RecordedSystem().downloadResponses["http://example.invalid/a"] = TextToBytes("表中");
+  EXPECT_EQ(DownloadBytes(server.Address()), TextToBytes("本机"));
+  EXPECT_EQ(DownloadBytes("http://example.invalid/a"), TextToBytes("表中"));
+  // Not in the table: nothing, at once, even for an address that resolves.
+  const ULONGLONG start = ::GetTickCount64();
+  EXPECT_TRUE(DownloadBytes("http://10.255.255.1:81/").empty());
+  EXPECT_TRUE(DownloadBytes("https://LOCALHOST.example.invalid/").empty());
+  EXPECT_TRUE(DownloadBytes("not an address").empty());
+  EXPECT_LT(::GetTickCount64() - start, 1000u);
+  EXPECT_EQ(RecordedSystem().downloads,
+            (std::vector<Text>{server.Address(), "http://example.invalid/a", "http://10.255.255.1:81/",
+                               "https://LOCALHOST.example.invalid/", "not an address"}));
+}
+
 }  // namespace
