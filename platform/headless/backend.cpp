@@ -3,6 +3,7 @@
 // on a virtual clock. The program runs on its own thread so that a modal
 // window or message box can wait for the test while the test goes on; only
 // one of the two threads runs at a time, handing over under one mutex.
+#include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <condition_variable>
@@ -187,7 +188,8 @@ class Session final : public Backend, public UiDriver {
 
   int CanvasLineHeight(WindowInstance& w, ControlState& c) override {
     const int size = ReadFontMember(*w.form, c.name, FontMember::Size).Integer();
-    return (std::max(size, 1) * 4 + 2) / 3 + 2;
+    // A font of `size` pixels takes about a sixth more for its line.
+    return (std::clamp(size, 1, 4096) * 7 + 2) / 6;
   }
 
   void Focus(WindowInstance& w, ControlState& c) override { focus_[&w] = c.name; }

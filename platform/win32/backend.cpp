@@ -284,7 +284,7 @@ class Win32Backend final : public Backend {
   int CanvasLineHeight(WindowInstance& w, ControlState& c) override {
     if (NativeControl* nc = Native(c)) return CanvasTextHeight(*nc);
     const int size = ReadFontMember(*w.form, c.name, FontMember::Size).Integer();
-    return (std::max(size, 1) * 4 + 2) / 3 + 2;
+    return (std::clamp(size, 1, 4096) * 7 + 2) / 6;  // as a font of `size` pixels measures
   }
 
   void Focus(WindowInstance&, ControlState& c) override {

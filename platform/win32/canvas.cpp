@@ -19,8 +19,8 @@ COLORREF ColorRefOf(ColorValue value, COLORREF fallback) {
   return value <= 0xFFFFFF ? static_cast<COLORREF>(value) : fallback;
 }
 
-// The canvas font at `points`: its face and weight, the size in points.
-UniqueFont CanvasFont(const NativeControl& c, int points) {
+// The canvas font of `size` pixels (its em height), with the form's face and weight.
+UniqueFont CanvasFont(const NativeControl& c, int size) {
   LOGFONTW f{};
   ::GetObjectW(DefaultGuiFont(), sizeof f, &f);
   const Text face = ReadFontMember(*c.owner->instance->form, c.state->name, FontMember::Face).AsText();
@@ -29,7 +29,7 @@ UniqueFont CanvasFont(const NativeControl& c, int points) {
   if (weight > 0) f.lfWeight = weight;
   f.lfItalic =
       ReadFontMember(*c.owner->instance->form, c.state->name, FontMember::Italic).Integer() ? TRUE : FALSE;
-  f.lfHeight = -::MulDiv(std::max(points, 1), ::GetDeviceCaps(c.canvas->dc.get(), LOGPIXELSY), 72);
+  f.lfHeight = -std::clamp(size, 1, 4096);
   f.lfWidth = 0;
   f.lfCharSet = DEFAULT_CHARSET;
   return UniqueFont(::CreateFontIndirectW(&f));
@@ -104,8 +104,8 @@ void DrawCanvasOp(NativeControl& c, const CanvasOp& op) {
 
 int CanvasTextHeight(NativeControl& c) {
   if (!c.canvas) return 12;
-  const int points = ReadFontMember(*c.owner->instance->form, c.state->name, FontMember::Size).Integer();
-  UniqueFont font = CanvasFont(c, points);
+  const int size = ReadFontMember(*c.owner->instance->form, c.state->name, FontMember::Size).Integer();
+  UniqueFont font = CanvasFont(c, size);
   SelectedObject selected(c.canvas->dc.get(), font.get());
   TEXTMETRICW tm{};
   ::GetTextMetricsW(c.canvas->dc.get(), &tm);

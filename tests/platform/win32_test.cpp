@@ -314,8 +314,8 @@ TEST_F(Win32Fixture, CanvasTextLinesFollowTheFontsLineHeight) {
     return runtime::CurrentBackend().CanvasLineHeight(*runtime::FindInstance(ProbeWindow()),
                                                       *runtime::FindInstance(ProbeWindow())->Find("画板"));
   });
-  EXPECT_GE(height, 10);  // 9 points at 96 dots an inch
-  EXPECT_LE(height, 20);
+  EXPECT_GE(height, 9);  // a 9-pixel font by default
+  EXPECT_LE(height, 14);
   driver->Run([] { WriteCanvasLine(ProbeWindow(), "画板", "第一行\r\n第二行"); });
   auto inked = [&](int top, int bottom) {
     return OnGui([&] {
@@ -328,6 +328,38 @@ TEST_F(Win32Fixture, CanvasTextLinesFollowTheFontsLineHeight) {
   EXPECT_TRUE(inked(0, height));
   EXPECT_TRUE(inked(height, 2 * height));
   EXPECT_FALSE(inked(2 * height + 2, 80));
+}
+
+// A canvas's font size is the font's height in pixels: the line height stays
+// close to it, and the characters' ink fills most of it.
+TEST_F(Win32Fixture, CanvasFontSizeIsItsPixelHeight) {
+  for (const int size : {9, 16, 30}) {
+    SCOPED_TRACE(size);
+    const int height = OnGui([&] {
+      WriteFontMember(ProbeWindow(), "画板", FontMember::Size, size);
+      return runtime::CurrentBackend().CanvasLineHeight(*runtime::FindInstance(ProbeWindow()),
+                                                        *runtime::FindInstance(ProbeWindow())->Find("画板"));
+    });
+    EXPECT_GE(height, size);
+    EXPECT_LE(height, size + size / 4 + 2);
+    if (size == 16) {
+      EXPECT_LE(8 * height, 168);  // eight lines above the solver's brace
+    }
+    const int inkRows = OnGui([&] {
+      ClearCanvas(ProbeWindow(), "画板");
+      WriteCanvasLine(ProbeWindow(), "画板", "第");
+      int rows = 0;
+      for (int y = 0; y < 80; ++y)
+        for (int x = 0; x < 60; ++x)
+          if (CanvasPixel(ProbeWindow(), "画板", x, y) != kWhite) {
+            ++rows;
+            break;
+          }
+      return rows;
+    });
+    EXPECT_GE(inkRows, size * 2 / 3);
+    EXPECT_LE(inkRows, size + 1);
+  }
 }
 
 // ---------------------------------------------------------------- pictures
