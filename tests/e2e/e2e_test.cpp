@@ -5,79 +5,18 @@
 
 #include <string>
 
+#include "tests/e2e/program_process.h"
 #include "tests/e2e/screen_capture.h"
 
 namespace {
 
-// A visible top-level window of the process, by title or by window class.
-struct Search {
-  DWORD pid;
-  std::wstring title;
-  std::wstring className;
-  HWND found = nullptr;
-};
-
-BOOL CALLBACK MatchWindow(HWND w, LPARAM p) {
-  auto* s = reinterpret_cast<Search*>(p);
-  DWORD pid = 0;
-  GetWindowThreadProcessId(w, &pid);
-  if (pid != s->pid || !IsWindowVisible(w)) return TRUE;
-  wchar_t text[256] = {};
-  if (!s->title.empty()) GetWindowTextW(w, text, 256);
-  else GetClassNameW(w, text, 256);
-  if ((s->title.empty() ? s->className : s->title) != text) return TRUE;
-  s->found = w;
-  return FALSE;
-}
-
-// Polls, since the program takes its time through the opening.
-HWND WaitForWindow(DWORD pid, const std::wstring& title, const std::wstring& className, int timeoutMs) {
-  for (int waited = 0; waited < timeoutMs; waited += 100) {
-    Search s{pid, title, className};
-    EnumWindows(&MatchWindow, reinterpret_cast<LPARAM>(&s));
-    if (s.found) return s.found;
-    Sleep(100);
-  }
-  return nullptr;
-}
-
-class Program {
- public:
-  Program() {
-    STARTUPINFOW si{};
-    si.cb = sizeof si;
-    std::wstring cmd = L"\"" + std::wstring(QUILLORA_EXE, QUILLORA_EXE + sizeof(QUILLORA_EXE) - 1) + L"\"";
-    started_ = CreateProcessW(nullptr, cmd.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi_);
-  }
-  ~Program() {
-    if (!started_) return;
-    if (WaitForSingleObject(pi_.hProcess, 0) == WAIT_TIMEOUT) TerminateProcess(pi_.hProcess, 99);
-    CloseHandle(pi_.hThread);
-    CloseHandle(pi_.hProcess);
-  }
-  Program(const Program&) = delete;
-  Program& operator=(const Program&) = delete;
-
-  bool started() const { return started_; }
-  DWORD id() const { return pi_.dwProcessId; }
-  bool WaitForExit(int ms, DWORD& code) {
-    if (WaitForSingleObject(pi_.hProcess, ms) != WAIT_OBJECT_0) return false;
-    GetExitCodeProcess(pi_.hProcess, &code);
-    return true;
-  }
-
- private:
-  PROCESS_INFORMATION pi_{};
-  bool started_ = false;
-};
-
 // The exit question is a standard dialog of the program.
-HWND FindDialog(DWORD pid) { return WaitForWindow(pid, L"", L"#32770", 10000); }
+HWND FindDialog(DWORD pid) { return WaitForVisibleWindow(pid, nullptr, L"#32770", 10000); }
 
 TEST(EndToEnd, OpeningThenMainWindowThenExitQuestion) {
-  Program program;
+  ProgramProcess program(QUILLORA_EXE);
   ASSERT_TRUE(program.started());
-  HWND main = WaitForWindow(program.id(), L"Quillora", L"", 30000);
+  HWND main = WaitForVisibleWindow(program.id(), L"Quillora", nullptr, 30000);
   ASSERT_NE(main, nullptr) << "the main window never showed";
   Sleep(1000);  // let the skin and the first paint settle
   EXPECT_TRUE(SaveScreenRectangle(main, std::string(SCREENSHOT_DIR) + "/e2e-main-window.png"));

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/e2e/program_process.h"
 #include "tests/pngwindow/toolkit_test_support.h"
 
 using namespace Gdiplus;
@@ -21,68 +22,6 @@ namespace {
 
 const wchar_t kSplashTitle[] = L"玻璃特效PNG窗口";
 const wchar_t kMainTitle[] = L"Quillora";
-
-struct FoundWindows {
-  DWORD pid;
-  const wchar_t* title;
-  const wchar_t* className;  // or null for any
-  std::vector<HWND> found;
-};
-
-BOOL CALLBACK CollectWindow(HWND w, LPARAM p) {
-  auto* s = reinterpret_cast<FoundWindows*>(p);
-  DWORD owner = 0;
-  GetWindowThreadProcessId(w, &owner);
-  wchar_t text[256] = {}, cls[64] = {};
-  GetWindowTextW(w, text, 256);
-  GetClassNameW(w, cls, 64);
-  if (owner == s->pid && (!s->title || std::wstring(text) == s->title) &&
-      (!s->className || std::wstring(cls) == s->className))
-    s->found.push_back(w);
-  return TRUE;
-}
-
-std::vector<HWND> WindowsOf(DWORD pid, const wchar_t* title, const wchar_t* className = nullptr) {
-  FoundWindows s{pid, title, className, {}};
-  EnumWindows(&CollectWindow, reinterpret_cast<LPARAM>(&s));
-  return s.found;
-}
-
-HWND VisibleWindowOf(DWORD pid, const wchar_t* title, const wchar_t* className = nullptr) {
-  for (HWND w : WindowsOf(pid, title, className))
-    if (IsWindowVisible(w)) return w;
-  return nullptr;
-}
-
-class Program {
- public:
-  Program() {
-    STARTUPINFOW si{};
-    si.cb = sizeof si;
-    std::wstring cmd = L"\"";
-    for (const char* p = QUILLORA_EXE; *p; ++p) cmd += static_cast<wchar_t>(*p);
-    cmd += L"\"";
-    started_ = CreateProcessW(nullptr, cmd.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi_);
-  }
-  ~Program() {
-    if (!started_) return;
-    if (WaitForSingleObject(pi_.hProcess, 0) == WAIT_TIMEOUT) TerminateProcess(pi_.hProcess, 99);
-    CloseHandle(pi_.hThread);
-    CloseHandle(pi_.hProcess);
-  }
-  Program(const Program&) = delete;
-  Program& operator=(const Program&) = delete;
-  bool started() const { return started_; }
-  DWORD id() const { return pi_.dwProcessId; }
-  bool WaitForExit(DWORD ms, DWORD& code) {
-    if (WaitForSingleObject(pi_.hProcess, ms) != WAIT_OBJECT_0) return false;
-    return GetExitCodeProcess(pi_.hProcess, &code);
-  }
-
- private:
-  PROCESS_INFORMATION pi_{};
-  bool started_ = false;
-};
 
 std::uint32_t BigEndian(const std::uint8_t* p) {
   return static_cast<std::uint32_t>(p[0]) << 24 | p[1] << 16 | p[2] << 8 | p[3];
@@ -181,7 +120,7 @@ Seen WhatIsSeen(const Pixels& pixels, int& lit) {
 }
 
 TEST(OpeningAnimation, FramesPlayOnTheSplashWindowThenTheMainWindowShowsAlone) {
-  Program program;
+  ProgramProcess program(QUILLORA_EXE);
   ASSERT_TRUE(program.started());
   HWND splash = nullptr;
   for (int waited = 0; waited < 30000 && !splash; waited += 20) {
