@@ -302,6 +302,12 @@ void MakeSpin(NativeControl& c, HWND host) {
   PlaceSpin(c);
 }
 
+// The limit holds the user's typing only; the program may still write more.
+void PutTextLimit(NativeControl& c) {
+  const int limit = c.state->GetInt(TextLimitProperty);
+  ::SendMessageW(c.hwnd, EM_SETLIMITTEXT, limit > 0 ? static_cast<WPARAM>(limit) : 0, 0);
+}
+
 void CreateEdit(NativeControl& c, HWND host) {
   DWORD style = WS_TABSTOP;
   if (c.HasStyle(MultiLine)) {
@@ -318,7 +324,7 @@ void CreateEdit(NativeControl& c, HWND host) {
   if (mode == PasswordInput) style |= ES_PASSWORD;
   c.hwnd = c.outer = MakeChild(c, host, L"EDIT", style, WS_EX_CLIENTEDGE, L"");
   if (!c.hwnd) return;
-  ::SendMessageW(c.hwnd, EM_SETLIMITTEXT, 0, 0);
+  PutTextLimit(c);
   {
     Mute mute(c);
     ::SetWindowTextW(c.hwnd, TextOf(c).c_str());
@@ -946,7 +952,8 @@ const std::vector<KindRules>& AllKinds() {
         {InputModeProperty, &PutInputMode, nullptr},
         {SelectionStartProperty, &PutCaret, &TakeCaret},
         {MinimumProperty, &PutSpinRange, nullptr},
-        {MaximumProperty, &PutSpinRange, nullptr}}},
+        {MaximumProperty, &PutSpinRange, nullptr},
+        {TextLimitProperty, &PutTextLimit, nullptr}}},
       {ControlKind::Timer, &CreateTimer, {{TimerPeriodProperty, &PutPeriod, nullptr}}},
       {ControlKind::GroupBox, &CreateGroupBox, {{TextProperty, &PutWindowText, nullptr}}},
       {ControlKind::Tab, &CreateTab, {{CurrentPageProperty, &PutPage, &TakePage}}},

@@ -520,6 +520,18 @@ const Form& KindsWindow() {
                               NoStyle,
                               {},
                               {{MinimumProperty, 0}, {MaximumProperty, 23}}},
+                             {ControlKind::Edit,
+                              "限长框",
+                              "",
+                              60,
+                              240,
+                              80,
+                              20,
+                              "",
+                              &OnChanged,
+                              NoStyle,
+                              {},
+                              {{TextLimitProperty, 4}}},
                              {ControlKind::PictureBox,
                               "卡片",
                               "",
@@ -673,6 +685,20 @@ TEST_F(KindsFixture, SpinArrowsCountWithinTheRange) {
   });
   EXPECT_EQ(arrows.right - box.left, 40);
   EXPECT_EQ(arrows.left, box.right);
+}
+
+TEST_F(KindsFixture, TextLimitHoldsTypingButNotTheProgramsWrites) {
+  driver->Type(KindsWindow(), "限长框", "一二三四五六");
+  EXPECT_EQ(driver->ReadText(KindsWindow(), "限长框"), "一二三四");
+  Write("限长框", TextProperty, "甲乙丙丁戊己");
+  EXPECT_EQ(driver->ReadText(KindsWindow(), "限长框"), "甲乙丙丁戊己");
+  // A limit written later holds the next typing; zero or less lifts it.
+  Write("限长框", TextLimitProperty, 2);
+  driver->Type(KindsWindow(), "限长框", "12345");
+  EXPECT_EQ(driver->ReadText(KindsWindow(), "限长框"), "12");
+  Write("限长框", TextLimitProperty, -5);
+  driver->Type(KindsWindow(), "限长框", "12345");
+  EXPECT_EQ(driver->ReadText(KindsWindow(), "限长框"), "12345");
 }
 
 TEST_F(KindsFixture, TransparentLabelShowsItsParentAndLeavesNoOldText) {
