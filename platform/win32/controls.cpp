@@ -224,8 +224,11 @@ void CreateButtonKind(NativeControl& c, HWND host, DWORD buttonStyle) {
   c.hwnd = c.outer = MakeChild(c, host, L"BUTTON", buttonStyle | WS_TABSTOP, 0, text);
 }
 
+// A button taller than wide (a strip down a page's edge) wraps its caption,
+// one character a line, rather than cutting it off.
 void CreateButton(NativeControl& c, HWND host) {
-  CreateButtonKind(c, host, BS_PUSHBUTTON);
+  const Place p = PlaceOf(c);
+  CreateButtonKind(c, host, BS_PUSHBUTTON | (p.height > p.width ? BS_MULTILINE : 0));
 }
 
 void CreatePictureButton(NativeControl& c, HWND host) {
@@ -265,8 +268,9 @@ void CreateBrowser(NativeControl& c, HWND host) {
 void PutInputMode(NativeControl& c);
 
 // An edit box with a range in its form gets up-down arrows at its right
-// edge, inside its place; they count within the range and write the box's
-// text, which raises Changed as typing would.
+// edge, inside its place, or just outside it when the box is too narrow to
+// share (an 18-pixel box of two digits); they count within the range and
+// write the box's text, which raises Changed as typing would.
 bool HasSpinRange(const NativeControl& c) {
   return c.state->props.count(MinimumProperty) || c.state->props.count(MaximumProperty);
 }
@@ -275,8 +279,17 @@ int SpinWidth(const Place& p) {
   return std::min(16, p.width / 2);
 }
 
+constexpr int kNarrowSpinBox = 40;
+
 void PlaceSpin(NativeControl& c) {
   const Place p = PlaceOf(c);
+  if (p.width < kNarrowSpinBox) {
+    // No inner margins either: two digits need all of the box.
+    ::SendMessageW(c.hwnd, EM_SETMARGINS, EC_LEFTMARGIN | EC_RIGHTMARGIN, 0);
+    ::SetWindowPos(c.hwnd, nullptr, p.left, p.top, p.width, p.height, SWP_NOZORDER | SWP_NOACTIVATE);
+    ::SetWindowPos(c.spin, nullptr, p.left + p.width, p.top, 16, p.height, SWP_NOZORDER | SWP_NOACTIVATE);
+    return;
+  }
   const int arrows = SpinWidth(p);
   ::SetWindowPos(c.hwnd, nullptr, p.left, p.top, p.width - arrows, p.height, SWP_NOZORDER | SWP_NOACTIVATE);
   ::SetWindowPos(c.spin, nullptr, p.left + p.width - arrows, p.top, arrows, p.height,

@@ -207,6 +207,10 @@ class Win32Driver final : public UiDriver {
       return;
     }
     ControlState* c = w->Find(control);
+    if (c && c->kind == ControlKind::TabPage && action == Action::Click) {
+      SelectPage(*w, *c);
+      return;
+    }
     if (!c || !Usable(*w, *c)) return;
     NativeControl* nc = NativeOf(*c);
     if (action == Action::Type) {
@@ -221,6 +225,24 @@ class Win32Driver final : public UiDriver {
   }
 
  private:
+  // A click on a page's caption: the tab control shows that page and tells
+  // its parent, as it does for the mouse.
+  static void SelectPage(WindowInstance& w, ControlState& page) {
+    ControlState* tabState = w.Parent(page);
+    NativeControl* nc = NativeOf(page);
+    if (!tabState || tabState->kind != ControlKind::Tab || !Usable(w, *tabState) || !nc) return;
+    NativeControl* tab = nc->Parent();
+    if (!tab || !tab->hwnd || nc->pageIndex < 0) return;
+    HWND h = tab->hwnd;
+    if (::SendMessageW(h, TCM_GETCURSEL, 0, 0) == nc->pageIndex) return;
+    HWND parent = ::GetParent(h);
+    NMHDR header{h, static_cast<UINT_PTR>(::GetDlgCtrlID(h)), static_cast<UINT>(TCN_SELCHANGING)};
+    if (::SendMessageW(parent, WM_NOTIFY, header.idFrom, reinterpret_cast<LPARAM>(&header))) return;
+    ::SendMessageW(h, TCM_SETCURSEL, nc->pageIndex, 0);
+    header.code = static_cast<UINT>(TCN_SELCHANGE);
+    if (::IsWindow(parent)) ::SendMessageW(parent, WM_NOTIFY, header.idFrom, reinterpret_cast<LPARAM>(&header));
+  }
+
   // Through the real control where it has a way to be pressed.
   static bool Press(NativeControl& c, Action action) {
     switch (c.kind) {

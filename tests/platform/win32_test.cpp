@@ -95,7 +95,7 @@ const Form& ProbeWindow() {
           {ControlKind::Timer, "时钟", "", 0, 0, 0, 0, "", &OnTick},
           {ControlKind::Canvas, "画板", "", 10, 170, 120, 80},
           {ControlKind::PictureBox, "图片框", "", 140, 170, 40, 40, "", nullptr, NoStyle, {}, {}, &OnMouse},
-          {ControlKind::Tab, "选择夹", "", 220, 140, 280, 120},
+          {ControlKind::Tab, "选择夹", "", 220, 140, 280, 120, "", &OnChanged},
           {ControlKind::TabPage, "第一页", "选择夹", 0, 0, 0, 0, "第一页"},
           {ControlKind::TabPage, "第二页", "选择夹", 0, 0, 0, 0, "第二页"},
           {ControlKind::Label, "一页标签", "第一页", 10, 10, 100, 20, "一"},
@@ -532,6 +532,19 @@ const Form& KindsWindow() {
                               NoStyle,
                               {},
                               {{TextLimitProperty, 4}}},
+                             {ControlKind::Edit,
+                              "秒编辑框",
+                              "",
+                              150,
+                              240,
+                              18,
+                              20,
+                              "59",
+                              &OnChanged,
+                              NoStyle,
+                              {},
+                              {{MinimumProperty, 0}, {MaximumProperty, 59}}},
+                             {ControlKind::Button, "竖按钮", "", 10, 280, 21, 41, "刷新 "},
                              {ControlKind::PictureBox,
                               "卡片",
                               "",
@@ -685,6 +698,25 @@ TEST_F(KindsFixture, SpinArrowsCountWithinTheRange) {
   });
   EXPECT_EQ(arrows.right - box.left, 40);
   EXPECT_EQ(arrows.left, box.right);
+
+  // A box too narrow to share keeps its width; the arrows sit just outside.
+  const auto rects = OnGui([] {
+    HWND narrow = Of("秒编辑框");
+    HWND narrowSpin = ::GetWindow(narrow, GW_HWNDPREV);
+    RECT r[2]{};
+    ::GetWindowRect(narrow, &r[0]);
+    ::GetWindowRect(narrowSpin, &r[1]);
+    const bool buddy = reinterpret_cast<HWND>(::SendMessageW(narrowSpin, UDM_GETBUDDY, 0, 0)) == narrow;
+    return std::make_pair(buddy, std::make_pair(r[0], r[1]));
+  });
+  EXPECT_TRUE(rects.first);
+  const RECT narrowBox = rects.second.first, narrowArrows = rects.second.second;
+  EXPECT_EQ(narrowBox.right - narrowBox.left, 18);
+  EXPECT_EQ(narrowArrows.left, narrowBox.right);
+  EXPECT_GE(narrowArrows.right - narrowArrows.left, 12);
+  EXPECT_EQ(narrowArrows.bottom - narrowArrows.top, narrowBox.bottom - narrowBox.top);
+  driver->Run([&] { ::SendMessageW(Of("秒编辑框"), WM_KEYDOWN, VK_DOWN, 0); });
+  EXPECT_EQ(driver->ReadText(KindsWindow(), "秒编辑框"), "58");
 }
 
 TEST_F(KindsFixture, TextLimitHoldsTypingButNotTheProgramsWrites) {
@@ -699,6 +731,11 @@ TEST_F(KindsFixture, TextLimitHoldsTypingButNotTheProgramsWrites) {
   Write("限长框", TextLimitProperty, -5);
   driver->Type(KindsWindow(), "限长框", "12345");
   EXPECT_EQ(driver->ReadText(KindsWindow(), "限长框"), "12345");
+}
+
+TEST_F(KindsFixture, AButtonTallerThanWideWrapsItsCaption) {
+  EXPECT_TRUE(OnGui([] { return ::GetWindowLongW(Of("竖按钮"), GWL_STYLE) & BS_MULTILINE; }));
+  EXPECT_FALSE(OnGui([] { return ::GetWindowLongW(HandleOf("按钮"), GWL_STYLE) & BS_MULTILINE; }));
 }
 
 TEST_F(KindsFixture, TransparentLabelShowsItsParentAndLeavesNoOldText) {
@@ -809,6 +846,21 @@ TEST_F(Win32Fixture, TabShowsOnlyTheCurrentPage) {
   EXPECT_FALSE(shown("一页标签"));
   EXPECT_TRUE(shown("二页标签"));
   EXPECT_EQ(driver->Read(ProbeWindow(), "选择夹", CurrentPageProperty).Integer(), 1);
+  EXPECT_EQ(g_changed, 0);  // the program's own choice raises nothing
+
+  // A click on a page is a click on its tab: shown, and the tab says so once.
+  driver->Click(ProbeWindow(), "第一页");
+  EXPECT_TRUE(shown("一页标签"));
+  EXPECT_FALSE(shown("二页标签"));
+  EXPECT_EQ(driver->Read(ProbeWindow(), "选择夹", CurrentPageProperty).Integer(), 0);
+  EXPECT_EQ(OnGui([] { return ::SendMessageW(HandleOf("选择夹"), TCM_GETCURSEL, 0, 0); }), 0);
+  EXPECT_EQ(g_changed, 1);
+  driver->Click(ProbeWindow(), "第一页");  // already in view: nothing happens
+  EXPECT_EQ(g_changed, 1);
+  driver->Run([] { WriteControlProperty(ProbeWindow(), "选择夹", DisabledProperty, 1); });
+  driver->Click(ProbeWindow(), "第二页");
+  EXPECT_TRUE(shown("一页标签"));
+  EXPECT_EQ(g_changed, 1);
 }
 
 TEST_F(Win32Fixture, OneRadioButtonCheckedPerContainer) {
