@@ -240,7 +240,8 @@ class Win32Driver final : public UiDriver {
     if (::SendMessageW(parent, WM_NOTIFY, header.idFrom, reinterpret_cast<LPARAM>(&header))) return;
     ::SendMessageW(h, TCM_SETCURSEL, nc->pageIndex, 0);
     header.code = static_cast<UINT>(TCN_SELCHANGE);
-    if (::IsWindow(parent)) ::SendMessageW(parent, WM_NOTIFY, header.idFrom, reinterpret_cast<LPARAM>(&header));
+    if (::IsWindow(parent))
+      ::SendMessageW(parent, WM_NOTIFY, header.idFrom, reinterpret_cast<LPARAM>(&header));
   }
 
   // Through the real control where it has a way to be pressed.
