@@ -362,31 +362,6 @@ class Session final : public Backend, public UiDriver {
 
 // ---------------------------------------------------------------- driver
 
-void UiDriver::Click(Window window, std::string_view control) {
-  Run([&] { Perform(Action::Click, window, control, {}); });
-}
-void UiDriver::Type(Window window, std::string_view control, std::string_view text) {
-  Run([&] { Perform(Action::Type, window, control, text); });
-}
-void UiDriver::MouseDown(Window window, std::string_view control) {
-  Run([&] { Perform(Action::MouseDown, window, control, {}); });
-}
-void UiDriver::CloseWindow(Window window) {
-  Run([&] { Perform(Action::Close, window, {}, {}); });
-}
-PropertyValue UiDriver::Read(Window window, std::string_view control, Property property) {
-  PropertyValue v;
-  Run([&] { v = ReadControlProperty(window, control, property); });
-  if (Ended()) v = ReadControlProperty(window, control, property);
-  return v;
-}
-bool UiDriver::IsOpen(Window window) {
-  bool open = false;
-  Run([&] { open = IsWindowOpen(window); });
-  if (Ended()) open = IsWindowOpen(window);
-  return open;
-}
-
 std::unique_ptr<UiDriver> MakeUiDriver() { return std::make_unique<Session>(); }
 
 bool SaveWindowPicture(Window, const std::string&) { return false; }
