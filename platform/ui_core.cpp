@@ -410,24 +410,27 @@ void ClearCanvas(Window window, std::string_view canvas) {
   CurrentBackend().CanvasChanged(*w, *c, nullptr);
 }
 
-void DrawCanvasLine(Window window, std::string_view canvas, int x1, int y1, int x2, int y2) {
+namespace {
+
+// A line or an ellipse with the canvas's pen and brush, kept and drawn.
+void DrawShape(Window window, std::string_view canvas, CanvasOp::Kind kind, int x1, int y1, int x2, int y2) {
   WindowInstance* w = nullptr;
   ControlState* c = LocateCanvas(window, canvas, &w);
   if (!c) return;
-  CanvasOp op = PenOp(*c, CanvasOp::Line);
+  CanvasOp op = PenOp(*c, kind);
   op.x1 = x1, op.y1 = y1, op.x2 = x2, op.y2 = y2;
   c->canvas.push_back(op);
   CurrentBackend().CanvasChanged(*w, *c, &c->canvas.back());
 }
 
+}  // namespace
+
+void DrawCanvasLine(Window window, std::string_view canvas, int x1, int y1, int x2, int y2) {
+  DrawShape(window, canvas, CanvasOp::Line, x1, y1, x2, y2);
+}
+
 void DrawCanvasEllipse(Window window, std::string_view canvas, int left, int top, int right, int bottom) {
-  WindowInstance* w = nullptr;
-  ControlState* c = LocateCanvas(window, canvas, &w);
-  if (!c) return;
-  CanvasOp op = PenOp(*c, CanvasOp::Ellipse);
-  op.x1 = left, op.y1 = top, op.x2 = right, op.y2 = bottom;
-  c->canvas.push_back(op);
-  CurrentBackend().CanvasChanged(*w, *c, &c->canvas.back());
+  DrawShape(window, canvas, CanvasOp::Ellipse, left, top, right, bottom);
 }
 
 void WriteCanvasLine(Window window, std::string_view canvas, std::string_view text) {
