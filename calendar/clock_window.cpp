@@ -1,6 +1,6 @@
 // The simple clock: the date and time in one label, a beep a second, and a
 // new random background colour on every tick.
-#include "platform/number.h"
+#include "services/number.h"
 #include "platform/system.h"
 #include "shell/windows.h"
 

@@ -2,7 +2,7 @@
 // creation and once a minute; the time line is the clock tick's.
 #include <array>
 
-#include "calendar/lunar_calendar.h"
+#include "lunar/lunar_calendar.h"
 #include "calendar/lunar_clock_window.h"
 
 namespace {

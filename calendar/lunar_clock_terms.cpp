@@ -1,6 +1,6 @@
 // The solar-term list of the card page: the 24 terms of the year selected in
 // the lunar month calendar, laid over the card by the button "节气 ".
-#include "calendar/lunar_calendar.h"
+#include "lunar/lunar_calendar.h"
 #include "calendar/lunar_clock_window.h"
 
 namespace {

@@ -6,7 +6,7 @@
 // and the two 今天 buttons, and the switching on the card page.
 #include "calendar/lunar_clock_window.h"
 
-#include "platform/assets.h"
+#include "services/assets.h"
 #include "platform/system.h"
 
 std::int32_t ClockFollowsSystem = 0;

@@ -9,8 +9,8 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/datetime.h"
-#include "platform/text.h"
+#include "services/datetime.h"
+#include "services/text.h"
 #include "shell/windows.h"
 
 // The handlers' reach into the tool's controls, by form name.

@@ -1,6 +1,6 @@
 // The two calendar essays, kept as embedded text and cut into paragraphs.
 #include "calendar/lunar_clock_window.h"
-#include "platform/assets.h"
+#include "services/assets.h"
 
 namespace {
 

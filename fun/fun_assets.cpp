@@ -1,6 +1,6 @@
 #include "fun/fun_assets.h"
 
-#include "platform/assets.h"
+#include "services/assets.h"
 
 const Bytes& StrokeTable() {
   return AssetBytes("fun/stroke_table.txt");

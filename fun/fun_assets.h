@@ -1,7 +1,7 @@
 // The embedded files of the name games and messenger tools.
 #pragma once
 
-#include "platform/text.h"
+#include "services/text.h"
 
 // Entries "一1," end to end: a character, its strokes in ASCII digits, a comma.
 const Bytes& StrokeTable();

@@ -3,7 +3,7 @@
 // user types stays one value and can never add parts to the address.
 #pragma once
 
-#include "platform/text.h"
+#include "services/text.h"
 
 // The host of the messenger's online-status picture service (a host name,
 // optionally with ":port"). Tests point it at a server of their own.

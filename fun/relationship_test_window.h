@@ -3,7 +3,7 @@
 
 #include <array>
 
-#include "platform/text.h"
+#include "services/text.h"
 
 // Built-in settings: the program's own placeholders, naming no real person.
 extern const char* const AuthorMessengerNumber;

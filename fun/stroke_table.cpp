@@ -5,7 +5,7 @@
 #include "fun/stroke_table.h"
 
 #include "fun/fun_assets.h"
-#include "platform/number.h"
+#include "services/number.h"
 
 Text StrokeTableText;
 

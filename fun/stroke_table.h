@@ -1,7 +1,7 @@
 // The stroke table: every common character with its number of strokes.
 #pragma once
 
-#include "platform/text.h"
+#include "services/text.h"
 
 // The table as the program reads it, loaded at start-up, freed at exit.
 extern Text StrokeTableText;

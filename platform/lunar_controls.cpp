@@ -3,8 +3,8 @@
 #include <cmath>
 #include <optional>
 
-#include "calendar/lunar_calendar.h"
-#include "platform/number.h"
+#include "lunar/lunar_calendar.h"
+#include "services/number.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // date box: what they hold and what they show, the same on both back ends.
 // The runtime keeps their selected day in DateValueProperty and answers
 // LunarYearProperty, LunarMonthProperty and LunarDayProperty from it through
-// our lunar calendar (calendar/lunar_calendar.h); a back end only draws.
+// our lunar calendar (lunar/lunar_calendar.h); a back end only draws.
 //
 // Both controls hold only days that the lunar calendar covers, the solar days
 // of the lunar years kFirstLunarYear to kLastLunarYear: a day written before
@@ -13,8 +13,8 @@
 
 #include <array>
 
-#include "platform/datetime.h"
-#include "platform/text.h"
+#include "services/datetime.h"
+#include "services/text.h"
 #include "platform/ui.h"
 
 // The first and the last covered solar day, at 00:00.

@@ -3,8 +3,8 @@
 // instead of doing them: no test ever sets the clock or shuts a machine down.
 #pragma once
 
-#include "platform/datetime.h"
-#include "platform/text.h"
+#include "services/datetime.h"
+#include "services/text.h"
 
 // The program's own directory, without a trailing backslash.
 Text RunDirectory();

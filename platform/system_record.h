@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/datetime.h"
-#include "platform/text.h"
+#include "services/datetime.h"
+#include "services/text.h"
 
 struct SystemRecord {
   std::vector<Text> openedUrls;

@@ -10,8 +10,8 @@
 #include <variant>
 #include <vector>
 
-#include "platform/number.h"
-#include "platform/text.h"
+#include "services/number.h"
+#include "services/text.h"
 
 using Handler = void (*)();
 using CloseHandler = bool (*)();

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "platform/datetime.h"
+#include "services/datetime.h"
 #include "platform/lunar_controls.h"
 #include "platform/system.h"
 

@@ -1,6 +1,6 @@
 #include "pngwindow/child_drawing.h"
 
-#include "platform/number.h"
+#include "services/number.h"
 #include "pngwindow/composition.h"
 #include "pngwindow/gdiplus_objects.h"
 #include "pngwindow/handles.h"

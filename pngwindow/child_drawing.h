@@ -4,7 +4,7 @@
 // border and its window text.
 #pragma once
 
-#include "platform/text.h"
+#include "services/text.h"
 #include "pngwindow/gdiplus_api.h"
 
 enum ChildControlType { PictureChild = 2, StateImageButtonChild = 3, TextBoxChild = 4 };

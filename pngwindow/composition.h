@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "platform/number.h"
+#include "services/number.h"
 #include "pngwindow/gdiplus_api.h"
 #include "pngwindow/images.h"
 

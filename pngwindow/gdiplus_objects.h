@@ -5,7 +5,7 @@
 
 #include <optional>
 
-#include "platform/text.h"
+#include "services/text.h"
 #include "pngwindow/gdiplus_api.h"
 
 class FontFamilyObject {

@@ -4,7 +4,7 @@
 // when the image is disposed through DisposeImage.
 #pragma once
 
-#include "platform/text.h"
+#include "services/text.h"
 #include "pngwindow/gdiplus_api.h"
 #include "pngwindow/handles.h"
 

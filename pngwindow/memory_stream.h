@@ -8,7 +8,7 @@
 #include <objidl.h>
 // clang-format on
 
-#include "platform/text.h"
+#include "services/text.h"
 
 enum class StreamSource { Empty = 0, FromBytes = 1 };
 

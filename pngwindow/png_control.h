@@ -6,7 +6,7 @@
 
 #include <optional>
 
-#include "platform/text.h"
+#include "services/text.h"
 #include "pngwindow/gdiplus_api.h"
 #include "pngwindow/toolkit.h"
 

@@ -4,7 +4,7 @@
 
 #include <windows.h>
 
-#include "platform/text.h"
+#include "services/text.h"
 
 // The token of GDI+ start-up; 0 until GDI+ runs, and again after shutdown.
 extern ULONG_PTR GdiPlusToken;

@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-#include "platform/text.h"
+#include "services/text.h"
 
 class PngControl;
 

@@ -16,12 +16,14 @@ flock -w 1200 9 || echo "wine-session.sh: going on without the session lock" >&2
 . "$here/wine-env.sh"
 export LOCPATH="$QUILL_LOCALES" LANG=zh_CN.UTF-8
 
-display=""
-for n in $(seq 90 130); do
-  if [ ! -e "/tmp/.X$n-lock" ] && [ ! -e "/tmp/.X11-unix/X$n" ]; then display=":$n"; break; fi
-done
-Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+# Xvfb picks a free display itself and writes its number, so sessions of
+# several build folders started at once never race for the same display.
+display_file="$(mktemp)"
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$display_file" >/dev/null 2>&1 &
 xvfb_pid=$!
+for _ in $(seq 1 100); do [ -s "$display_file" ] && break; sleep 0.1; done
+display=":$(head -n1 "$display_file" | tr -d '[:space:]')"
+rm -f "$display_file"
 export DISPLAY="$display"
 for _ in $(seq 1 100); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
 

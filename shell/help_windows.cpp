@@ -2,7 +2,7 @@
 // for each. Their texts and pictures are fixed in the forms; the only
 // behaviour is opening the next window. The two character-score pages open
 // modelessly, so the hub stays usable beside them.
-#include "platform/assets.h"
+#include "services/assets.h"
 #include "shell/windows.h"
 
 namespace {

@@ -4,7 +4,7 @@
 
 #include <cstdio>
 
-#include "platform/assets.h"
+#include "services/assets.h"
 #include "platform/system.h"
 #include "shell/windows.h"
 

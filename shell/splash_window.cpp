@@ -6,7 +6,7 @@
 
 #include <cstdio>
 
-#include "platform/assets.h"
+#include "services/assets.h"
 #include "pngwindow/toolkit.h"
 #include "shell/windows.h"
 

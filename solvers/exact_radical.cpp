@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "platform/number.h"
+#include "services/number.h"
 
 double RadicalCoefficient = 0;
 double RadicalScale = 0;

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "platform/text.h"
+#include "services/text.h"
 
 // Process-wide, zero at start. The solver sets both to 1 before each
 // simplification and scales RadicalScale by 0.1 for every two decimals it

@@ -1,7 +1,7 @@
 // The linear-system window: six small boxes laid out as the two equations ①
 // and ② under a brace, a button, and a canvas that receives the elimination
 // steps as eight lines of text.
-#include "platform/number.h"
+#include "services/number.h"
 #include "shell/windows.h"
 #include "solvers/linear_system.h"
 

@@ -8,7 +8,7 @@
 #include <cmath>
 #include <limits>
 
-#include "platform/assets.h"
+#include "services/assets.h"
 #include "shell/windows.h"
 #include "solvers/exact_radical.h"
 

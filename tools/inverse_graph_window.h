@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "platform/number.h"
+#include "services/number.h"
 
 // The custom-colour option; outlives the window, so a reopened window keeps it.
 extern int UseCustomColor;

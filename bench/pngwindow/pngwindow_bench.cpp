@@ -15,7 +15,7 @@
 #include <cstdio>
 #include <vector>
 
-#include "platform/assets.h"
+#include "services/assets.h"
 #include "pngwindow/composition.h"
 #include "pngwindow/png_control.h"
 #include "pngwindow/toolkit.h"

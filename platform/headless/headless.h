@@ -2,7 +2,7 @@
 // What the program asked of the system is in platform/system_record.h.
 #pragma once
 
-#include "platform/datetime.h"
+#include "services/datetime.h"
 #include "platform/system_record.h"
 #include "platform/ui.h"
 

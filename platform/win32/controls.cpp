@@ -14,7 +14,7 @@
 #include <algorithm>
 #include <array>
 
-#include "platform/datetime.h"
+#include "services/datetime.h"
 #include "platform/win32/lunar_controls.h"
 #include "platform/win32/native.h"
 

@@ -13,7 +13,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "calendar/lunar_calendar.h"
+#include "lunar/lunar_calendar.h"
 #include "platform/lunar_controls.h"
 
 using namespace runtime;

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/assets.h"
-#include "platform/text.h"
+#include "services/assets.h"
+#include "services/text.h"
 
 namespace {
 

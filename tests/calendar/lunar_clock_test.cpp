@@ -7,14 +7,14 @@
 #include <limits>
 #include <string>
 
-#include "calendar/lunar_calendar.h"
+#include "lunar/lunar_calendar.h"
 #include "calendar/lunar_clock_window.h"
-#include "platform/assets.h"
+#include "services/assets.h"
 #include "platform/headless/headless.h"
 #include "platform/lunar_controls.h"
 #include "platform/testing.h"
 #include "platform/ui_core.h"
-#include "tests/calendar/calendar_test_support.h"
+#include "tests/lunar/calendar_test_support.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include <filesystem>
 
-#include "calendar/lunar_calendar.h"
+#include "lunar/lunar_calendar.h"
 #include "calendar/lunar_clock_window.h"
 #include "platform/lunar_controls.h"
 #include "platform/testing.h"

@@ -9,7 +9,7 @@
 
 #include <filesystem>
 
-#include "platform/text.h"
+#include "services/text.h"
 
 namespace {
 

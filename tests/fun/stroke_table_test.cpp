@@ -9,7 +9,7 @@
 #include "fun/fun_assets.h"
 #include "fun_test_support.h"
 #include "platform/headless/toolkit_headless.h"
-#include "platform/text.h"
+#include "services/text.h"
 #include "shell/program.h"
 #include "shell/windows.h"
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/assets.h"
+#include "services/assets.h"
 #include "pngwindow/png_control.h"
 #include "pngwindow/stretch.h"
 #include "pngwindow/window_properties.h"

@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <string>
 
-#include "platform/assets.h"
+#include "services/assets.h"
 #include "pngwindow/child_procedures.h"
 #include "pngwindow/composition.h"
 #include "pngwindow/startup.h"

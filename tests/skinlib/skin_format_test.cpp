@@ -12,7 +12,7 @@
 #include <memory>
 #include <random>
 
-#include "platform/assets.h"
+#include "services/assets.h"
 
 namespace {
 

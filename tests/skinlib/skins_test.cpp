@@ -8,7 +8,7 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "platform/assets.h"
+#include "services/assets.h"
 #include "platform/system.h"
 #include "platform/system_record.h"
 #include "platform/testing.h"

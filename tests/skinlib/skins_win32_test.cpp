@@ -8,7 +8,7 @@
 #include <cstdio>
 #include <string>
 
-#include "platform/assets.h"
+#include "services/assets.h"
 #include "platform/system.h"
 #include "platform/testing.h"
 #include "shell/skins.h"

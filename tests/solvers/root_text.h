@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/text.h"
+#include "services/text.h"
 
 inline const char* const kBar = "\r\n------------\r\n     ";
 

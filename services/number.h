@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "platform/text.h"
+#include "services/text.h"
 
 inline constexpr double ZeroTolerance = 1e-7;
 using ColorValue = std::uint32_t;  // 0x00BBGGRR

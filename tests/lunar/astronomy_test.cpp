@@ -1,4 +1,4 @@
-#include "calendar/astronomy.h"
+#include "lunar/astronomy.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/text.h"
+#include "services/text.h"
 
 // The bytes of the named asset; empty when there is none of that name.
 const Bytes& AssetBytes(std::string_view name);

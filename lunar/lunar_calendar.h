@@ -6,7 +6,7 @@
 // leap month and repeats the number of the month before it.
 //
 // Everything is answered from tables computed once, at first use, from the
-// sun's and the moon's positions (calendar/astronomy.h names the method).
+// sun's and the moon's positions (lunar/astronomy.h names the method).
 // They cover the lunar years 1899 to 2100, that is every solar day from
 // 1899-02-10 to 2101-01-28, and the solar terms of the years 1898 to 2101.
 // Outside that, and for NaN or infinite inputs, every operation says "none"
@@ -18,8 +18,8 @@
 #include <optional>
 #include <vector>
 
-#include "platform/datetime.h"
-#include "platform/text.h"
+#include "services/datetime.h"
+#include "services/text.h"
 
 inline constexpr int kFirstLunarYear = 1899;
 inline constexpr int kLastLunarYear = 2100;

@@ -3,7 +3,7 @@
 // seconds, so equal moments are equal numbers.
 #pragma once
 
-#include "platform/text.h"
+#include "services/text.h"
 
 using DateTime = double;
 

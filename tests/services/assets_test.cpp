@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/assets.h"
+#include "services/assets.h"
 
 TEST(Assets, EmbeddedFilesAreFoundByName) {
   const Bytes& b = AssetBytes("test/hello.txt");

@@ -1,10 +1,10 @@
-#include "platform/datetime.h"
+#include "services/datetime.h"
 
 #include <chrono>
 #include <cmath>
 #include <ctime>
 
-#include "platform/number.h"
+#include "services/number.h"
 
 namespace {
 

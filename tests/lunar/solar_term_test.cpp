@@ -3,7 +3,7 @@
 #include <climits>
 #include <cmath>
 
-#include "calendar/lunar_calendar.h"
+#include "lunar/lunar_calendar.h"
 #include "calendar_test_support.h"
 
 namespace {

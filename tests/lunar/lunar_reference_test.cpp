@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "calendar/lunar_calendar.h"
+#include "lunar/lunar_calendar.h"
 #include "calendar_test_support.h"
-#include "platform/assets.h"
+#include "services/assets.h"
 
 namespace {
 

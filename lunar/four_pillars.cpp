@@ -1,5 +1,5 @@
-#include "calendar/lunar_calendar.h"
-#include "calendar/lunar_tables.h"
+#include "lunar/lunar_calendar.h"
+#include "lunar/lunar_tables.h"
 
 using namespace lunar_tables;
 

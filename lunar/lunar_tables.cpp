@@ -1,10 +1,10 @@
-#include "calendar/lunar_tables.h"
+#include "lunar/lunar_tables.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "calendar/astronomy.h"
-#include "calendar/lunar_calendar.h"
+#include "lunar/astronomy.h"
+#include "lunar/lunar_calendar.h"
 
 namespace lunar_tables {
 namespace {

@@ -1,8 +1,8 @@
-#include "calendar/lunar_calendar.h"
+#include "lunar/lunar_calendar.h"
 
 #include <algorithm>
 
-#include "calendar/lunar_tables.h"
+#include "lunar/lunar_tables.h"
 
 using namespace lunar_tables;
 

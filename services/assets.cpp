@@ -1,4 +1,4 @@
-#include "platform/assets.h"
+#include "services/assets.h"
 
 #include <map>
 #include <string>

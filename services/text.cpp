@@ -1,4 +1,4 @@
-#include "platform/text.h"
+#include "services/text.h"
 
 #include <algorithm>
 #include <array>

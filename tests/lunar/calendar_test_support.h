@@ -7,7 +7,7 @@
 #include <ostream>
 #include <string>
 
-#include "calendar/lunar_calendar.h"
+#include "lunar/lunar_calendar.h"
 
 inline void PrintTo(const LunarDate& d, std::ostream* os) {
   *os << d.year << "-" << (d.leap ? "leap " : "") << d.month << "-" << d.day;

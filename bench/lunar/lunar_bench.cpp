@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <vector>
 
-#include "calendar/lunar_calendar.h"
+#include "lunar/lunar_calendar.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
-// The tables behind calendar/lunar_calendar.h, computed once at first use.
+// The tables behind lunar/lunar_calendar.h, computed once at first use.
 #pragma once
 
 #include <cstdint>
 #include <optional>
 #include <vector>
 
-#include "platform/datetime.h"
+#include "services/datetime.h"
 
 namespace lunar_tables {
 

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <limits>
 
-#include "calendar/lunar_calendar.h"
+#include "lunar/lunar_calendar.h"
 #include "calendar_test_support.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/number.h"
+#include "services/number.h"
 
 #include <chrono>
 #include <cmath>
@@ -8,7 +8,7 @@
 #include <optional>
 #include <random>
 
-#include "platform/datetime.h"
+#include "services/datetime.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <limits>
 
-#include "platform/number.h"
+#include "services/number.h"
 
 namespace {
 

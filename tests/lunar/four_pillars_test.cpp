@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "calendar/lunar_calendar.h"
+#include "lunar/lunar_calendar.h"
 #include "calendar_test_support.h"
 
 namespace {

@@ -8,7 +8,7 @@
 // new moons within about half a minute. TT - UT comes from the polynomials of
 // F. Espenak and J. Meeus (NASA, 2006); after the 2020s it is a forecast, so
 // moments late in the century may be off by a minute or more.
-#include "calendar/astronomy.h"
+#include "lunar/astronomy.h"
 
 #include <cmath>
 #include <initializer_list>

@@ -2,7 +2,7 @@
 
 #include <limits>
 
-#include "platform/datetime.h"
+#include "services/datetime.h"
 
 namespace {
 
