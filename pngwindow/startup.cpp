@@ -2,6 +2,8 @@
 
 #include <objbase.h>
 
+#include <algorithm>
+
 #include "pngwindow/gdiplus_api.h"
 #include "pngwindow/images.h"
 #include "pngwindow/toolkit.h"
@@ -62,22 +64,27 @@ void RegisterLoadDialogClass() {
 
 // A loading dialog's thread runs a message loop; WM_QUIT with code 0 ends it
 // between two messages, never inside its work, so it holds no lock and no
-// longer touches the image once it has ended. A thread that does not end in
-// time is left running, and so are the image and the memory it may be using.
-// While it waits, messages that the thread sends to our windows are answered,
-// so a thread that reports to the dialog cannot stall its own end.
+// longer touches the image once it has ended. A thread that has not made its
+// message queue yet cannot be posted to, so the post is tried again until it
+// goes through or the thread ends. A thread that does not end in time is left
+// running, and so are the image and the memory it may be using. While it
+// waits, messages that the thread sends to our windows are answered, so a
+// thread that reports to the dialog cannot stall its own end.
 bool EndLoadDialogThread(HANDLE thread) {
   const DWORD id = GetThreadId(thread);
   if (id == GetCurrentThreadId()) return false;  // the dialog's own thread cannot wait for itself
   if (WaitForSingleObject(thread, 0) == WAIT_OBJECT_0) return true;
-  PostThreadMessageW(id, WM_QUIT, 0, 0);
   const ULONGLONG deadline = GetTickCount64() + LoadDialogThreadWaitMs;
+  bool posted = false;
   for (;;) {
+    if (!posted) posted = PostThreadMessageW(id, WM_QUIT, 0, 0) != FALSE;
     const ULONGLONG now = GetTickCount64();
-    if (now >= deadline) return false;
-    const DWORD woke =
-        MsgWaitForMultipleObjects(1, &thread, FALSE, static_cast<DWORD>(deadline - now), QS_SENDMESSAGE);
+    if (now >= deadline) return WaitForSingleObject(thread, 0) == WAIT_OBJECT_0;
+    const ULONGLONG left = deadline - now;
+    const DWORD wait = static_cast<DWORD>(posted ? left : std::min<ULONGLONG>(left, LoadDialogPostRetryMs));
+    const DWORD woke = MsgWaitForMultipleObjects(1, &thread, FALSE, wait, QS_SENDMESSAGE);
     if (woke == WAIT_OBJECT_0) return true;
+    if (woke == WAIT_TIMEOUT) continue;
     if (woke != WAIT_OBJECT_0 + 1) return false;
     MSG msg;
     PeekMessageW(&msg, nullptr, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE);

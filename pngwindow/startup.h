@@ -30,3 +30,6 @@ LRESULT LoadDialogWindowProcBody(HWND window, UINT message, WPARAM wParam, LPARA
 // How long a loading dialog waits for its thread to end when it is
 // destroyed; a thread still running then keeps its image and memory.
 inline constexpr DWORD LoadDialogThreadWaitMs = 2000;
+// How often, within that wait, a thread that cannot be posted to yet (it has
+// no message queue) is posted to again.
+inline constexpr DWORD LoadDialogPostRetryMs = 10;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <algorithm>
 #include <string>
 
 #include "pngwindow/window_properties.h"
@@ -27,11 +28,23 @@ TEST(ToolkitStartup, LoadDialogClassIsRegisteredAsGiven) {
   wc.cbSize = sizeof wc;
   ASSERT_TRUE(GetClassInfoExA(GetModuleHandleA(nullptr), LoadDialogClassName, &wc));
   EXPECT_EQ(wc.style, static_cast<UINT>(CS_VREDRAW | CS_HREDRAW));
+  EXPECT_EQ(wc.lpfnWndProc, &LoadDialogWindowProc);
   EXPECT_EQ(wc.cbClsExtra, 0);
   EXPECT_EQ(wc.cbWndExtra, 0);
+  EXPECT_EQ(wc.hIcon, nullptr);
+  EXPECT_EQ(wc.hIconSm, nullptr);
   EXPECT_EQ(wc.hbrBackground, reinterpret_cast<HBRUSH>(16));
   EXPECT_EQ(wc.hCursor, LoadCursorA(nullptr, reinterpret_cast<LPCSTR>(IDC_ARROW)));
   EXPECT_EQ(wc.lpszMenuName, nullptr);
+  // The class's own module, as a window of it reports it (the query above
+  // echoes the module it was asked with).
+  HWND dialog = CreateWindowExA(0, LoadDialogClassName, "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr,
+                                GetModuleHandleA(nullptr), nullptr);
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_EQ(reinterpret_cast<HMODULE>(GetClassLongPtrA(dialog, GCLP_HMODULE)), GetModuleHandleA(nullptr));
+  EXPECT_EQ(GetClassLongPtrA(dialog, GCLP_HICON), 0);
+  EXPECT_EQ(GetClassLongPtrA(dialog, GCLP_HICONSM), 0);
+  DestroyWindow(dialog);
 }
 
 struct WideCase {
@@ -79,23 +92,18 @@ HWND MakeLoadDialog() {
                          GetModuleHandleA(nullptr), nullptr);
 }
 
-TEST(LoadDialog, DestroyedWithoutPropertiesDoesOnlyDefaultProcessing) {
-  HWND dialog = MakeLoadDialog();
-  ASSERT_NE(dialog, nullptr);
-  EXPECT_TRUE(DestroyWindow(dialog));
-  EXPECT_FALSE(IsWindow(dialog));
-}
-
 // A loading thread as the dialog expects one: a message loop that ends on
 // WM_QUIT. When it ends it checks that its image is still alive.
 struct LoadingWork {
   KernelHandle ready{CreateEventW(nullptr, TRUE, FALSE, nullptr)};
   GpImage* image = nullptr;
+  DWORD startDelayMs = 0;  // how long the thread runs before it has a message queue
   bool imageAliveAtEnd = false;
 };
 
 DWORD WINAPI LoadingThread(void* parameter) {
   auto* work = static_cast<LoadingWork*>(parameter);
+  if (work->startDelayMs) Sleep(work->startDelayMs);
   MSG msg;
   PeekMessageW(&msg, nullptr, 0, 0, PM_NOREMOVE);  // the thread has its queue from here on
   SetEvent(work->ready.get());
@@ -121,37 +129,146 @@ Bytes PngOf(GpImage* image) {
   return bytes;
 }
 
-TEST(LoadDialog, DestroyedEndsItsThreadWhileTheImageLivesThenReleasesImageAndMemory) {
+// Everything a loading dialog can be given: its thread, an image read from a
+// stream over global memory, and that memory. The test holds a reference to
+// the stream and a second handle to the thread, so it can tell afterwards
+// which of them the dialog released; whatever the dialog left is released
+// here at the end.
+class DialogBelongings {
+ public:
+  explicit DialogBelongings(DWORD startDelayMs = 0) {
+    work_.startDelayMs = startDelayMs;
+    ImageHandle source = SolidImage(4, 4, 0xFF102030);
+    const Bytes png = PngOf(source.get());
+    // Movable, so that a freed block is told by its handle.
+    memory_ = GlobalAlloc(GMEM_MOVEABLE, png.size());
+    std::copy(png.begin(), png.end(), static_cast<std::uint8_t*>(GlobalLock(memory_)));
+    GlobalUnlock(memory_);
+    IStream* stream = nullptr;
+    CreateStreamOnHGlobal(memory_, FALSE, &stream);
+    stream_.reset(stream);
+    GdipLoadImageFromStream(stream, &work_.image);
+    thread_ = CreateThread(nullptr, 0, &LoadingThread, &work_, 0, nullptr);
+    HANDLE watch = nullptr;
+    DuplicateHandle(GetCurrentProcess(), thread_, GetCurrentProcess(), &watch, 0, FALSE,
+                    DUPLICATE_SAME_ACCESS);
+    watched_.reset(watch);
+    if (!startDelayMs) WaitForSingleObject(work_.ready.get(), 5000);
+  }
+  ~DialogBelongings() {
+    if (threadRuns) {
+      while (!PostThreadMessageW(GetThreadId(watched_.get()), WM_QUIT, 0, 0) &&
+             WaitForSingleObject(watched_.get(), 10) == WAIT_TIMEOUT) {
+      }
+      WaitForSingleObject(watched_.get(), 5000);
+    }
+    if (threadHandleOpen) CloseHandle(thread_);
+    if (imageAlive) GdipDisposeImage(work_.image);
+    if (memoryAlive) GlobalFree(memory_);
+  }
+  DialogBelongings(const DialogBelongings&) = delete;
+  DialogBelongings& operator=(const DialogBelongings&) = delete;
+
+  // Everything exists, and GDI+ holds the stream while the image lives.
+  bool Ready() {
+    Observe();
+    return work_.image && threadRuns && threadHandleOpen && imageAlive && memoryAlive;
+  }
+  void GiveTo(HWND dialog, bool thread, bool image, bool memory) const {
+    if (thread) WriteProperty(dialog, prop::ZelkorThread, reinterpret_cast<std::uintptr_t>(thread_));
+    if (image) WriteProperty(dialog, prop::ZelkorImage, reinterpret_cast<std::uintptr_t>(work_.image));
+    if (memory) WriteProperty(dialog, prop::ZelkorStream, reinterpret_cast<std::uintptr_t>(memory_));
+  }
+  // What is still there now.
+  void Observe() {
+    threadRuns = WaitForSingleObject(watched_.get(), 0) == WAIT_TIMEOUT;
+    DWORD flags = 0;
+    threadHandleOpen = GetHandleInformation(thread_, &flags) != FALSE;
+    stream_.get()->AddRef();
+    imageAlive = stream_.get()->Release() > 1;  // GDI+ still holds the stream beside us
+    memoryAlive = GlobalFlags(memory_) != GMEM_INVALID_HANDLE;
+  }
+  DWORD ExitCode() const {
+    DWORD code = 99;
+    GetExitCodeThread(watched_.get(), &code);
+    return code;
+  }
+  bool ImageAliveWhenTheThreadEnded() const { return work_.imageAliveAtEnd; }
+
+  bool threadRuns = true, threadHandleOpen = true, imageAlive = true, memoryAlive = true;
+
+ private:
+  LoadingWork work_;
+  HGLOBAL memory_ = nullptr;
+  StreamReference stream_;
+  HANDLE thread_ = nullptr;
+  KernelHandle watched_;
+};
+
+struct DestroyCase {
+  const char* description;
+  bool thread, image, memory;  // which properties the dialog carries
+};
+
+class LoadDialogDestroyTest : public testing::TestWithParam<DestroyCase> {};
+
+// Each step happens exactly when its property is set: with none set, only
+// the default processing runs and nothing is released.
+TEST_P(LoadDialogDestroyTest, ReleasesWhatItsPropertiesHoldAndNothingElse) {
+  const DestroyCase& c = GetParam();
+  DialogBelongings belongings;
+  ASSERT_TRUE(belongings.Ready());
   HWND dialog = MakeLoadDialog();
-  LoadingWork work;
-  // The image reads a stream over the dialog's memory; we hold one reference of our own.
-  ImageHandle source = SolidImage(4, 4, 0xFF102030);
-  const Bytes png = PngOf(source.get());
-  HGLOBAL memory = GlobalAlloc(GMEM_FIXED, png.size());
-  std::copy(png.begin(), png.end(), static_cast<std::uint8_t*>(memory));
-  IStream* stream = nullptr;
-  CreateStreamOnHGlobal(memory, FALSE, &stream);
-  StreamReference ours(stream);
-  ASSERT_EQ(GdipLoadImageFromStream(stream, &work.image), Ok);
+  ASSERT_NE(dialog, nullptr);
+  belongings.GiveTo(dialog, c.thread, c.image, c.memory);
+  EXPECT_TRUE(DestroyWindow(dialog));
+  EXPECT_FALSE(IsWindow(dialog));
+  belongings.Observe();
+  EXPECT_EQ(belongings.threadRuns, !c.thread);
+  EXPECT_EQ(belongings.threadHandleOpen, !c.thread);
+  EXPECT_EQ(belongings.imageAlive, !c.image);
+  EXPECT_EQ(belongings.memoryAlive, !c.memory);
+}
 
-  HANDLE thread = CreateThread(nullptr, 0, &LoadingThread, &work, 0, nullptr);
-  ASSERT_EQ(WaitForSingleObject(work.ready.get(), 5000), WAIT_OBJECT_0);
-  HANDLE watch = nullptr;
-  DuplicateHandle(GetCurrentProcess(), thread, GetCurrentProcess(), &watch, 0, FALSE, DUPLICATE_SAME_ACCESS);
-  KernelHandle watched(watch);
-  WriteProperty(dialog, prop::ZelkorThread, reinterpret_cast<std::uintptr_t>(thread));
-  WriteProperty(dialog, prop::ZelkorImage, reinterpret_cast<std::uintptr_t>(work.image));
-  WriteProperty(dialog, prop::ZelkorStream, reinterpret_cast<std::uintptr_t>(memory));
+INSTANTIATE_TEST_SUITE_P(Properties, LoadDialogDestroyTest,
+                         testing::Values(DestroyCase{"None", false, false, false},
+                                         DestroyCase{"ThreadOnly", true, false, false},
+                                         DestroyCase{"ImageOnly", false, true, false},
+                                         DestroyCase{"MemoryOnly", false, false, true},
+                                         DestroyCase{"ImageAndMemory", false, true, true},
+                                         DestroyCase{"All", true, true, true}),
+                         [](const auto& info) { return std::string(info.param.description); });
+
+TEST(LoadDialog, DestroyedEndsItsThreadWhileTheImageLivesThenReleasesImageAndMemory) {
+  DialogBelongings belongings;
+  ASSERT_TRUE(belongings.Ready());
+  HWND dialog = MakeLoadDialog();
+  belongings.GiveTo(dialog, true, true, true);
   DestroyWindow(dialog);
-
-  ASSERT_EQ(WaitForSingleObject(watched.get(), 0), WAIT_OBJECT_0) << "the thread still runs";
-  DWORD code = 99;
-  GetExitCodeThread(watched.get(), &code);
-  EXPECT_EQ(code, 0u);
-  EXPECT_TRUE(work.imageAliveAtEnd) << "the image went before its thread";
+  belongings.Observe();
+  ASSERT_FALSE(belongings.threadRuns) << "the thread still runs";
+  EXPECT_EQ(belongings.ExitCode(), 0u);
+  EXPECT_TRUE(belongings.ImageAliveWhenTheThreadEnded()) << "the image went before its thread";
   // Disposed: GDI+ holds no reference to the stream any more, only we do.
-  stream->AddRef();
-  EXPECT_EQ(stream->Release(), 1u);
+  EXPECT_FALSE(belongings.imageAlive);
+  EXPECT_FALSE(belongings.memoryAlive) << "the memory under the stream was not freed";
+}
+
+// The dialog is destroyed before its thread has a message queue to be told
+// in; the thread still ends, at once rather than after the whole wait, and
+// the image and memory go after it.
+TEST(LoadDialog, ThreadStillWithoutAMessageQueueIsEndedAsWell) {
+  DialogBelongings belongings(300);
+  ASSERT_TRUE(belongings.Ready());
+  HWND dialog = MakeLoadDialog();
+  belongings.GiveTo(dialog, true, true, true);
+  DestroyWindow(dialog);
+  belongings.Observe();
+  ASSERT_FALSE(belongings.threadRuns) << "the thread never heard that it must end";
+  EXPECT_EQ(belongings.ExitCode(), 0u);
+  EXPECT_TRUE(belongings.ImageAliveWhenTheThreadEnded());
+  EXPECT_FALSE(belongings.imageAlive);
+  EXPECT_FALSE(belongings.memoryAlive);
 }
 
 // Not a message loop: it sleeps, so it never sees WM_QUIT.
