@@ -48,8 +48,11 @@ namespace {
 void SubclassChild(HWND child) {
   const std::uintptr_t type = ReadProperty(child, prop::Type);
   if (type == 0) return;
+  // The stored procedure is its ANSI view (what GetWindowLongPtrA gives), so
+  // it goes back with the ANSI call; with the Unicode one, an ANSI procedure
+  // would be handed UTF-16 texts.
   if (const std::uintptr_t procedure = ReadProperty(child, prop::WndProc)) {
-    SetWindowLongPtrW(child, GWLP_WNDPROC, static_cast<LONG_PTR>(procedure));
+    SetWindowLongPtrA(child, GWLP_WNDPROC, static_cast<LONG_PTR>(procedure));
     RemovePropA(child, prop::WndProc);
   }
   if (GetPropA(child, prop::ChildWndProc)) return;  // subclassed already
@@ -88,8 +91,10 @@ bool PngControl::IsValid() const {
   return IsWindow(window_) == TRUE;
 }
 
+// ANSI: a text that lParam points at is a Text, code page 936, and must reach
+// the window as it is, not be read as UTF-16.
 LRESULT PngControl::Send(UINT message, WPARAM wParam, LPARAM lParam) {
-  return SendMessageW(window_, message, wParam, lParam);
+  return SendMessageA(window_, message, wParam, lParam);
 }
 
 // The program's view of the object (toolkit.h), and the operations it never calls.

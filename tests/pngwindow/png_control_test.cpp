@@ -229,15 +229,61 @@ TEST(PngControlSubclass, ButtonsAndTextBoxesAreSubclassedOnceOtherTypesNot) {
 TEST(PngControlSubclass, StoredProcedureIsPutBackThenTheSubclassedChildIsSkipped) {
   TestWindow window(100, 50);
   HWND button = window.AddChild(L"BUTTON", 0, 0, 40, 20, 3);
-  const LONG_PTR own = GetWindowLongPtrW(button, GWLP_WNDPROC);
+  // The stored procedure is the ANSI view of it.
+  const LONG_PTR own = GetWindowLongPtrA(button, GWLP_WNDPROC);
   WriteProperty(button, prop::WndProc, static_cast<std::uintptr_t>(own));
   WriteProperty(button, prop::ChildWndProc, static_cast<std::uintptr_t>(own));
   SetWindowLongPtrW(button, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&DefWindowProcW));
   PngControl control;
   ASSERT_TRUE(control.Attach(window.get()));
   control.SubclassChildren();
-  EXPECT_EQ(GetWindowLongPtrW(button, GWLP_WNDPROC), own);
+  EXPECT_EQ(GetWindowLongPtrA(button, GWLP_WNDPROC), own);
   EXPECT_EQ(GetPropA(button, prop::WndProc), nullptr);
+}
+
+// An ANSI window procedure that keeps what WM_SETTEXT brings it, and answers
+// a message of its own with the sum of its parameters.
+const char* g_textArrived = nullptr;
+std::string g_textBytes;
+LRESULT CALLBACK KeepAnsiText(HWND w, UINT m, WPARAM wp, LPARAM lp) {
+  if (m == WM_SETTEXT) {
+    g_textArrived = reinterpret_cast<const char*>(lp);
+    g_textBytes = g_textArrived ? g_textArrived : "";
+    return TRUE;
+  }
+  if (m == WM_APP) return static_cast<LRESULT>(wp + static_cast<WPARAM>(lp));
+  return DefWindowProcA(w, m, wp, lp);
+}
+
+// A Text of code page 936, with room after it: read as UTF-16 it would
+// still end, though as other characters.
+const char kChineseText[8] = "中文";
+
+TEST(PngControlSubclass, StoredAnsiProcedureIsPutBackAsAnAnsiOne) {
+  TestWindow window(100, 50);
+  HWND odd = window.AddChild(L"STATIC", 0, 0, 40, 20, 9);  // visited, never subclassed
+  WriteProperty(odd, prop::WndProc, reinterpret_cast<std::uintptr_t>(&KeepAnsiText));
+  PngControl control;
+  ASSERT_TRUE(control.Attach(window.get()));
+  control.SubclassChildren();
+  EXPECT_EQ(GetWindowLongPtrA(odd, GWLP_WNDPROC), reinterpret_cast<LONG_PTR>(&KeepAnsiText));
+  g_textArrived = nullptr;
+  SendMessageA(odd, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(kChineseText));
+  EXPECT_EQ(g_textArrived, kChineseText) << "the text was converted on its way";
+  EXPECT_EQ(g_textBytes, "中文");
+}
+
+TEST(PngControlSendMessage, MessageReachesTheWindowAsItIsAndItsResultComesBack) {
+  TestWindow window(60, 40);
+  SetWindowLongPtrA(window.get(), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&KeepAnsiText));
+  PngControl control;
+  ASSERT_TRUE(control.Attach(window.get()));
+  g_textArrived = nullptr;
+  EXPECT_EQ(PngControl_SendMessage(&control, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(kChineseText)), TRUE);
+  EXPECT_EQ(g_textArrived, kChineseText) << "the text was read as UTF-16 and converted";
+  EXPECT_EQ(g_textBytes, "中文");
+  EXPECT_EQ(PngControl_SendMessage(&control, WM_APP, 40, 2), 42);
+  SetWindowLongPtrW(window.get(), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&DefWindowProcW));
 }
 
 struct MoveCase {
