@@ -2,10 +2,24 @@
 
 #include <cstring>
 
+namespace {
+int g_blocksHeld = 0;
+MemoryStreamWatcher g_watcher = nullptr;
+}  // namespace
+
+int MemoryStreamBlocksHeld() {
+  return g_blocksHeld;
+}
+
+void WatchMemoryStreams(MemoryStreamWatcher watcher) {
+  g_watcher = watcher;
+}
+
 void MemoryStreamObject::Free() {
   if (!memory_) return;
   GlobalFree(memory_);
   memory_ = nullptr;
+  --g_blocksHeld;
 }
 
 // Both kinds of block stay ours and are freed by Free alone: the empty stream
@@ -20,6 +34,7 @@ IStream* MemoryStreamObject::Open(const Bytes& data, StreamSource source) {
     const SIZE_T n = data.size();
     memory_ = GlobalAlloc(GMEM_FIXED, n);
     if (!memory_) return nullptr;
+    ++g_blocksHeld;
     void* block = GlobalLock(memory_);
     if (!block) return nullptr;
     if (n) std::memcpy(block, data.data(), n);
@@ -27,10 +42,12 @@ IStream* MemoryStreamObject::Open(const Bytes& data, StreamSource source) {
   } else {
     memory_ = GlobalAlloc(GMEM_MOVEABLE, 0);
     if (!memory_) return nullptr;
+    ++g_blocksHeld;
   }
   IStream* stream = nullptr;
   if (FAILED(CreateStreamOnHGlobal(memory_, FALSE, &stream))) return nullptr;
   stream_ = stream;
+  if (g_watcher) g_watcher(stream_);
   return stream_;
 }
 

@@ -33,3 +33,10 @@ class MemoryStreamObject {
   HGLOBAL memory_ = nullptr;
   IStream* stream_ = nullptr;
 };
+
+// For tests: how many blocks all objects hold at this moment, and a function
+// told of each stream an object opens, which may keep a reference of its own
+// to see when everyone else has let the stream go. Null: nobody is told.
+int MemoryStreamBlocksHeld();
+using MemoryStreamWatcher = void (*)(IStream* stream);
+void WatchMemoryStreams(MemoryStreamWatcher watcher);

@@ -3,6 +3,7 @@
 // after each edit, and the caret state following the focus.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -221,12 +222,43 @@ TEST_F(CaretFocusTest, FocusLeavingClearsWindowAndChildButKeepsVisibility) {
   EXPECT_NE(CaretWindowImage, nullptr) << "kept until the next composition of a caret window";
 }
 
+// How many pixels of the window on the screen differ from its kept image:
+// the caret line, which is drawn only on the way to the screen. The window
+// is opaque, so the screen shows the image's colours as they are.
+int PixelsBesideTheKeptImage(HWND window) {
+  const Pixels shown = ScreenPixels(window);
+  const Pixels kept = ReadPixels(CaretWindowImage);
+  if (shown.argb.size() != kept.argb.size() || shown.argb.empty()) return -1;
+  int differing = 0;
+  for (std::size_t i = 0; i < shown.argb.size(); ++i) {
+    for (int shift : {0, 8, 16}) {
+      const int a = static_cast<int>((shown.argb[i] >> shift) & 0xFF),
+                b = static_cast<int>((kept.argb[i] >> shift) & 0xFF);
+      if (std::abs(a - b) > 8) {
+        ++differing;
+        break;
+      }
+    }
+  }
+  return differing;
+}
+
 TEST_F(CaretFocusTest, CaretBlinksOnTheCaretTimerAndTypingRepaintsWithoutIt) {
+  ASSERT_TRUE(control_.SetBackImage(SolidImage(200, 80, 0xFFFFFFFF).release()));
   SetFocus(first_);
+  EXPECT_EQ(PixelsBesideTheKeptImage(window_.get()), 0) << "the caret starts hidden";
+  OnCaretTimer(window_.get(), WM_TIMER, CaretTimerId, 0);
+  ASSERT_EQ(CaretVisible, 1);
+  const int caret = PixelsBesideTheKeptImage(window_.get());
+  EXPECT_GE(caret, 8) << "the caret line is not on the screen";
+  EXPECT_LE(caret, 40) << "more than a caret line was drawn";
+  OnCaretTimer(window_.get(), WM_TIMER, CaretTimerId, 0);
+  EXPECT_EQ(PixelsBesideTheKeptImage(window_.get()), 0) << "the caret did not go in the next phase";
   OnCaretTimer(window_.get(), WM_TIMER, CaretTimerId, 0);
   ASSERT_EQ(CaretVisible, 1);
   SendMessageW(first_, WM_CHAR, L'x', 1);
   EXPECT_EQ(CaretVisible, 1) << "a composition leaves the blink phase as it was";
+  EXPECT_EQ(PixelsBesideTheKeptImage(window_.get()), 0) << "the window painted after typing shows a caret";
   // The window's own caret timer keeps blinking: two ticks in 1.2 s.
   const long long painted = CountedCompositions().painted;
   PumpMessages(1200);

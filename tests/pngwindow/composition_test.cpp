@@ -76,19 +76,35 @@ TEST(ComposeWindowImage, LaterChildInWindowOrderIsDrawnOnTop) {
 
 TEST(ComposeWindowImage, PaintingKeepsTheImageOnlyForTheCaretWindow) {
   TestWindow caretWindow(60, 40), other(60, 40);
+  WriteProperty(caretWindow.get(), prop::BackImage,
+                reinterpret_cast<std::uintptr_t>(SolidImage(60, 40, kRed).release()));
   CaretWindow = caretWindow.get();
   ComposeWindowImage(caretWindow.get(), Composition::Paint);
   GpImage* kept = CaretWindowImage;
   ASSERT_NE(kept, nullptr);
+  EXPECT_TRUE(ReadPixels(kept).RectIs(0, 0, 60, 40, kRed));
   // Another window's image is disposed after painting; the kept one stays.
   ComposeWindowImage(other.get(), Composition::Paint);
   EXPECT_EQ(CaretWindowImage, kept);
-  // The caret window's next image replaces the kept one.
+  // The caret window's next image replaces the kept one, which is disposed.
+  // An image read from bytes stands in for the kept one here, so that its
+  // stream shows when it goes.
+  StreamWatch watch;
+  DisposeImage(kept);
+  CaretWindowImage = LoadImageFromBytes(AssetBytes("splash/frame01.png"));
+  ASSERT_EQ(watch.size(), 1u);
+  ASSERT_GT(watch.OthersHolding(0), 0u);
+  GpImage* replaced = CaretWindowImage;
+  DisposeImage(ReadPointerProperty<GpImage>(caretWindow.get(), prop::BackImage));
+  WriteProperty(caretWindow.get(), prop::BackImage,
+                reinterpret_cast<std::uintptr_t>(SolidImage(60, 40, kBlue).release()));
   ComposeWindowImage(caretWindow.get(), Composition::Paint);
-  EXPECT_NE(CaretWindowImage, nullptr);
-  UINT width = 0;
-  EXPECT_EQ(GdipGetImageWidth(CaretWindowImage, &width), Ok);
-  EXPECT_EQ(width, 60u);
+  EXPECT_NE(CaretWindowImage, replaced);
+  const Pixels pixels = ReadPixels(CaretWindowImage);
+  EXPECT_EQ(pixels.width, 60);
+  EXPECT_EQ(pixels.height, 40);
+  EXPECT_TRUE(pixels.RectIs(0, 0, 60, 40, kBlue)) << "the kept image is not the new composition";
+  EXPECT_EQ(watch.OthersHolding(0), 0u) << "the replaced image was not disposed";
   CaretWindow = nullptr;
 }
 

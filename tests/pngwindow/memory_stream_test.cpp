@@ -82,11 +82,25 @@ TEST(MemoryStreamObject, EmptyStreamGrowsWithWhatIsWrittenAndIsFreedOnce) {
   EXPECT_GE(object.GetSize(), data.size());
 }
 
-TEST(MemoryStreamObject, NewObjectHoldsNothing) {
-  MemoryStreamObject object;
-  EXPECT_EQ(object.GetStream(), nullptr);
-  EXPECT_EQ(object.GetSize(), 0u);
-  EXPECT_TRUE(object.ToBytes().empty());
+// One block at a time: opening again frees the previous block, freeing
+// twice frees once, and destroying the object frees what it still holds.
+TEST(MemoryStreamObject, HoldsOneBlockAtMostAndFreesItWhenDestroyed) {
+  const int before = MemoryStreamBlocksHeld();
+  {
+    MemoryStreamObject object;
+    EXPECT_EQ(MemoryStreamBlocksHeld(), before);
+    StreamReference first(object.Open(Sequence(10), StreamSource::FromBytes));
+    EXPECT_EQ(MemoryStreamBlocksHeld(), before + 1);
+    StreamReference second(object.Open({}, StreamSource::Empty));
+    ASSERT_TRUE(first && second);
+    EXPECT_EQ(MemoryStreamBlocksHeld(), before + 1) << "the first block is still held";
+    object.Free();
+    object.Free();
+    EXPECT_EQ(MemoryStreamBlocksHeld(), before);
+    StreamReference third(object.Open(Sequence(5), StreamSource::FromBytes));
+    EXPECT_EQ(MemoryStreamBlocksHeld(), before + 1);
+  }
+  EXPECT_EQ(MemoryStreamBlocksHeld(), before) << "the destroyed object left its block";
 }
 
 }  // namespace

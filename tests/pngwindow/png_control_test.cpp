@@ -10,6 +10,7 @@
 #include "services/assets.h"
 #include "pngwindow/child_procedures.h"
 #include "pngwindow/composition.h"
+#include "pngwindow/memory_stream.h"
 #include "pngwindow/startup.h"
 #include "pngwindow/window_properties.h"
 #include "tests/pngwindow/toolkit_test_support.h"
@@ -39,6 +40,37 @@ TEST(PngControlAttach, MakesTheWindowLayeredAloneAndStartsTheCaretTimer) {
       << "every other extended style is cleared";
   EXPECT_EQ(ReadProperty(window.get(), prop::Time), CaretTimerId);
   EXPECT_TRUE(KillTimer(window.get(), CaretTimerId)) << "no caret timer runs";
+}
+
+// The thread's system caret, as the system reports it: its window and its
+// rectangle; none when the thread has no caret.
+struct SystemCaret {
+  HWND window = nullptr;
+  RECT rect{};
+};
+SystemCaret CurrentCaret() {
+  GUITHREADINFO info{};
+  info.cbSize = sizeof info;
+  SystemCaret caret;
+  if (GetGUIThreadInfo(GetCurrentThreadId(), &info)) caret = {info.hwndCaret, info.rcCaret};
+  return caret;
+}
+
+TEST(PngControlAttach, GivesTheWindowASolidCaretOnePixelWideAndTwelveHigh) {
+  TestWindow window(100, 80);
+  DestroyCaret();
+  PngControl control;
+  ASSERT_TRUE(control.Attach(window.get()));
+  const SystemCaret caret = CurrentCaret();
+  EXPECT_EQ(caret.window, window.get());
+  EXPECT_EQ(caret.rect.right - caret.rect.left, 1);
+  EXPECT_EQ(caret.rect.bottom - caret.rect.top, 12);
+  // Attaching again makes it again.
+  DestroyCaret();
+  ASSERT_EQ(CurrentCaret().window, nullptr);
+  ASSERT_TRUE(control.Attach(window.get()));
+  EXPECT_EQ(CurrentCaret().window, window.get());
+  DestroyCaret();
 }
 
 TEST(PngControlAttach, AttachingTwiceStartsNoSecondTimer) {
@@ -117,10 +149,17 @@ TEST_P(UndecodableBytesTest, LeaveTheBackgroundAndTheLook) {
   GpImage* before = BackImageOf(window.get());
   const Pixels look = ComposedPixels(window.get());
   const int alive = LoadedImagesAlive();
+  const int blocks = MemoryStreamBlocksHeld();
+  StreamWatch watch;
   EXPECT_FALSE(PngControl_SetBackImageFromBytes(&control, GetParam().bytes));
   EXPECT_EQ(BackImageOf(window.get()), before);
   EXPECT_EQ(ComposedPixels(window.get()).argb, look.argb);
-  EXPECT_EQ(LoadedImagesAlive(), alive) << "nothing of the failed decoding is left";
+  EXPECT_EQ(LoadedImagesAlive(), alive);
+  // The bytes were opened as a stream, and both that stream and the memory
+  // under it are gone again.
+  ASSERT_EQ(watch.size(), 1u);
+  EXPECT_EQ(watch.OthersHolding(0), 0u) << "the stream of the failed decoding is still held";
+  EXPECT_EQ(MemoryStreamBlocksHeld(), blocks) << "the memory of the failed decoding is still held";
 }
 
 Bytes TruncatedFrame() {
@@ -140,11 +179,18 @@ TEST(PngControlBackground, ThirtyTwoFramesInARowLeaveExactlyOneImageAlive) {
   PngControl control;
   ASSERT_TRUE(control.Attach(window.get()));
   const int alive = LoadedImagesAlive();
+  const int blocks = MemoryStreamBlocksHeld();
   const long long composed = CountedCompositions().composed;
+  StreamWatch watch;
   for (int frame = 1; frame <= 32; ++frame)
     ASSERT_TRUE(PngControl_SetBackImageFromBytes(&control, Frame(frame)));
-  // Each replaced frame went with its stream and its memory.
+  // Each replaced frame went with its stream and its memory: nobody but the
+  // watch holds the streams of frames 1 to 31, and one block is left.
   EXPECT_EQ(LoadedImagesAlive(), alive + 1);
+  ASSERT_EQ(watch.size(), 32u);
+  for (std::size_t n = 0; n < 31; ++n) EXPECT_EQ(watch.OthersHolding(n), 0u) << "frame " << n + 1;
+  EXPECT_GT(watch.OthersHolding(31), 0u) << "the background reads its stream";
+  EXPECT_EQ(MemoryStreamBlocksHeld(), blocks + 1);
   EXPECT_EQ(CountedCompositions().composed, composed + 32) << "one composition per frame";
   UINT width = 0;
   ASSERT_EQ(GdipGetImageWidth(BackImageOf(window.get()), &width), Ok);
@@ -158,8 +204,13 @@ TEST(PngControlBackground, DecodedImageForAWindowThatIsGoneIsDisposedAtOnce) {
     ASSERT_TRUE(control.Attach(window.get()));
   }
   const int alive = LoadedImagesAlive();
+  const int blocks = MemoryStreamBlocksHeld();
+  StreamWatch watch;
   EXPECT_FALSE(PngControl_SetBackImageFromBytes(&control, Frame(2)));
   EXPECT_EQ(LoadedImagesAlive(), alive);
+  ASSERT_EQ(watch.size(), 1u) << "the bytes were not decoded";
+  EXPECT_EQ(watch.OthersHolding(0), 0u) << "the decoded image or its stream is still held";
+  EXPECT_EQ(MemoryStreamBlocksHeld(), blocks);
   EXPECT_FALSE(control.IsValid());
   EXPECT_EQ(PngControl_SendMessage(&control, WM_GETTEXTLENGTH, 0, 0), 0);
   PngControl_SubclassChildren(&control);  // nothing to compose, and no crash

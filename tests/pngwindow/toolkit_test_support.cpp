@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "pngwindow/composition.h"
+#include "pngwindow/memory_stream.h"
 #include "pngwindow/startup.h"
 #include "pngwindow/toolkit.h"
 #include "pngwindow/window_properties.h"
@@ -142,6 +143,39 @@ Pixels ComposedPixels(HWND window) {
   return ReadPixels(image.get());
 }
 
+Pixels ScreenPixels(HWND window) {
+  Pixels pixels;
+  RECT r{};
+  GetWindowRect(window, &r);
+  const int width = r.right - r.left, height = r.bottom - r.top;
+  if (width <= 0 || height <= 0) return pixels;
+  BITMAPINFO info{};
+  info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+  info.bmiHeader.biWidth = width;
+  info.bmiHeader.biHeight = -height;  // top-down rows
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 32;
+  info.bmiHeader.biCompression = BI_RGB;
+  HDC screen = GetDC(nullptr);
+  HDC memory = CreateCompatibleDC(screen);
+  void* bits = nullptr;
+  HBITMAP section = CreateDIBSection(memory, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+  HGDIOBJ previous = SelectObject(memory, section);
+  if (bits && BitBlt(memory, 0, 0, width, height, screen, r.left, r.top, SRCCOPY)) {
+    GdiFlush();
+    pixels.width = width;
+    pixels.height = height;
+    const auto* row = static_cast<const Argb*>(bits);
+    pixels.argb.assign(row, row + static_cast<std::size_t>(width) * height);
+    for (Argb& p : pixels.argb) p |= 0xFF000000u;
+  }
+  SelectObject(memory, previous);
+  DeleteObject(section);
+  DeleteDC(memory);
+  ReleaseDC(nullptr, screen);
+  return pixels;
+}
+
 bool SaveImageAsPng(GpImage* image, const std::string& utf8Path) {
   static const CLSID kPngEncoder = {
       0x557CF406, 0x1A04, 0x11D3, {0x9A, 0x73, 0x00, 0x00, 0xF8, 0x1E, 0xF3, 0x2E}};
@@ -155,6 +189,31 @@ bool SaveImageAsPng(GpImage* image, const std::string& utf8Path) {
 std::string ShotPath(const std::string& name) {
   CreateDirectoryA(SCREENSHOT_DIR, nullptr);
   return std::string(SCREENSHOT_DIR) + "/" + name;
+}
+
+ULONG OtherReferences(IStream* stream) {
+  stream->AddRef();
+  return stream->Release() - 1;
+}
+
+namespace {
+StreamWatch* g_watch = nullptr;
+}  // namespace
+
+StreamWatch::StreamWatch() {
+  g_watch = this;
+  WatchMemoryStreams([](IStream* stream) { g_watch->Add(stream); });
+}
+
+StreamWatch::~StreamWatch() {
+  WatchMemoryStreams(nullptr);
+  g_watch = nullptr;
+  for (IStream* stream : streams_) stream->Release();
+}
+
+void StreamWatch::Add(IStream* stream) {
+  stream->AddRef();
+  streams_.push_back(stream);
 }
 
 void PumpMessages(int ms) {

@@ -51,9 +51,32 @@ struct Pixels {
 Pixels ReadPixels(Gdiplus::GpImage* image);
 // The composed image of the window, handed back rather than painted.
 Pixels ComposedPixels(HWND window);
+// What the screen shows where the window is, every pixel opaque.
+Pixels ScreenPixels(HWND window);
 
 bool SaveImageAsPng(Gdiplus::GpImage* image, const std::string& utf8Path);
 std::string ShotPath(const std::string& name);  // under the build's screenshots folder
+
+// How many references to the stream there are besides the caller's own.
+ULONG OtherReferences(IStream* stream);
+
+// While it lives, keeps a reference of its own to every stream that a
+// MemoryStreamObject opens, so that a test can see who else still holds
+// each one: an image decoded from it, its owner. One at a time.
+class StreamWatch {
+ public:
+  StreamWatch();
+  ~StreamWatch();
+  StreamWatch(const StreamWatch&) = delete;
+  StreamWatch& operator=(const StreamWatch&) = delete;
+  std::size_t size() const { return streams_.size(); }
+  // References to the n-th stream opened besides the watch's.
+  ULONG OthersHolding(std::size_t n) const { return OtherReferences(streams_.at(n)); }
+  void Add(IStream* stream);
+
+ private:
+  std::vector<IStream*> streams_;
+};
 
 // Lets posted and timer messages of this thread run for `ms` milliseconds.
 void PumpMessages(int ms);
