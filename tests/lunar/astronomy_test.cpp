@@ -112,7 +112,8 @@ TEST(Astronomy, CivilTimeBeforeUtcAndTheForecast) {
 TEST(Astronomy, CivilFromDynamicalUndoesTheOffset) {
   for (double civil :
        {CivilJulianDay(1901, 3, 4, 0.25), CivilJulianDay(1972, 1, 1, 0.5), CivilJulianDay(2016, 12, 31, 0.9),
-        CivilJulianDay(2017, 1, 1, 0.0001), CivilJulianDay(2040, 6, 1), CivilJulianDay(2099, 12, 31, 0.75)}) {
+        CivilJulianDay(2016, 12, 31, 1 - 30.0 / 86400), CivilJulianDay(2017, 1, 1, 0.0001),
+        CivilJulianDay(2040, 6, 1), CivilJulianDay(2099, 12, 31, 0.75)}) {
     const double jde = civil + astronomy::TerrestrialMinusCivilSeconds(civil) / 86400;
     EXPECT_NEAR(astronomy::CivilFromDynamical(jde), civil, 1e-6 * kSecond) << std::fixed << civil;
   }
