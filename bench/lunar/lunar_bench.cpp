@@ -95,6 +95,7 @@ int main() {
   const double perPillarSet = NanosecondsSince(start) / kMoments;
 
   std::printf("tables: constant data, %zu bytes, nothing computed at run time\n", LunarCalendarTableBytes());
+  // The first answer also pays for the first touch of the code's and the tables' pages.
   std::printf("                     first answer in this process | each later one\n");
   std::printf("SolarToLunarDate     %10.1f ns | %8.1f ns (%zu days 1900-01-31 to 2100-12-31)\n",
               firstConversion, perConversion, days.size());
@@ -104,6 +105,8 @@ int main() {
               kMoments);
 #ifdef QUILL_LUNAR_ERFA
   PrintDifferencesToErfa();
+#else
+  std::printf("term moments against ERFA: in the native benchmark (this build carries no ERFA)\n");
 #endif
 
   g_sink = sum + static_cast<long long>(moments);
