@@ -48,9 +48,9 @@ std::vector<std::int64_t> ComputeTerms() {
 
 // The Beijing days of the new moons from `firstDay` to `lastDay`, in order.
 // Two of them fall within seconds of Beijing midnight: that of 2057-09-28
-// some 2.5 s before it and that of 2097-08-07 some 20 s before; another
-// forecast of TT - UTC or lunar theory may put either month's first day a
-// day later.
+// at 23:59:58 and that of 2097-08-07 at 23:59:40. Another forecast of
+// TT - UTC or another lunar theory may move either into the next day, and
+// its month's first day with it.
 std::vector<std::int32_t> NewMoonDays(long long firstDay, long long lastDay) {
   const double jd0 = astronomy::kJulianDayOfDateTimeZero;
   const int first = astronomy::LunationNear(jd0 + static_cast<double>(firstDay)) - 1;
