@@ -31,12 +31,13 @@ TEST(Astronomy, NewMoonOfMeeusExample) {
 // Every 23 days from 1897 to 2102: the ecliptic matrix and the nutation in
 // longitude against the true equator and the true obliquity, the light time
 // from the sun's velocity against the sun evaluated again. A second of time
-// is 0.04"; they agree to well under a thousandth of that.
+// is 0.04"; the two readings differ by some 0.02 mas, and a slip in the
+// light time or the velocity would cost 8 mas or more.
 TEST(Astronomy, ApparentSolarLongitudeAgreesWithASecondReadingOfErfa) {
   for (double jde = 2413900.5; jde < 2489100; jde += 23.0) {
     EXPECT_NEAR(
         DegreesApart(astronomy::ApparentSolarLongitude(jde), solar_term_check::ApparentSolarLongitude(jde)),
-        0, 0.00002 * kArcsecond)
+        0, 0.0005 * kArcsecond)
         << std::fixed << jde;
   }
 }
