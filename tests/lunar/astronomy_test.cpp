@@ -32,7 +32,7 @@ TEST(Astronomy, NewMoonOfMeeusExample) {
 // longitude against the true equator and the true obliquity, the light time
 // from the sun's velocity against the sun evaluated again. A second of time
 // is 0.04"; the two readings differ by some 0.02 mas, and a slip in the
-// light time or the velocity would cost 8 mas or more.
+// light time or the velocity would cost some 10 mas.
 TEST(Astronomy, ApparentSolarLongitudeAgreesWithASecondReadingOfErfa) {
   for (double jde = 2413900.5; jde < 2489100; jde += 23.0) {
     EXPECT_NEAR(
