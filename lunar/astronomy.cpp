@@ -1,14 +1,25 @@
-// Method: the sun from the VSOP87D theory of the Earth (Bretagnon and Francou,
-// 1988), truncated as in J. Meeus, "Astronomical Algorithms" (2nd ed., 1998),
-// chapter 32 and appendix III, with the FK5 correction, the IAU 1980 nutation
-// in longitude (its larger terms) and the annual aberration of chapters 22 and
-// 25; the new moons from Meeus's series for the true phases (chapter 49),
-// which is fitted to the ELP-2000/82 lunar theory. The truncation keeps the
-// solar longitude within about an arcsecond (some 25 seconds of time) and the
-// new moons within about half a minute. TT - UT comes from the polynomials of
-// F. Espenak and J. Meeus (NASA, 2006); after the 2020s it is a forecast, so
-// moments late in the century may be off by a minute or more.
+// Method. The sun: its apparent geocentric longitude from ERFA, the open
+// implementation of the IAU's SOFA routines: the Earth's barycentric and
+// heliocentric position and velocity from eraEpv00, the sun's light time,
+// the annual aberration from eraAb, then the mean ecliptic and equinox of
+// date (IAU 2006, eraEcm06) and the nutation in longitude (IAU 2006/2000A,
+// eraNut06a). That keeps the longitude within milliarcseconds of the
+// reference theories, far below the half second to which the tables round.
+// The new moons: Meeus's series for the true phases ("Astronomical
+// Algorithms", 2nd ed., 1998, chapter 49), fitted to the ELP-2000/82 lunar
+// theory, within some seconds of it.
+//
+// The clocks: since 1972 UTC is TAI minus whole leap seconds, so TT - UTC is
+// exactly 32.184 s plus the published count (IERS Bulletin C); before 1972,
+// TT - UT from the polynomials of F. Espenak and J. Meeus (NASA, 2006). The
+// future is a forecast: the last count held to 2026, then a parabola that
+// leaves it level and meets Espenak and Meeus's long-term polynomial in 2050,
+// nearly at its slope, which then runs on. Moments late in the century may
+// be off by a minute or more.
 #include "lunar/astronomy.h"
+
+#include <erfa.h>
+#include <erfam.h>
 
 #include <cmath>
 #include <initializer_list>
@@ -19,243 +30,16 @@ namespace astronomy {
 namespace {
 
 constexpr double kDegree = std::numbers::pi / 180.0;
-constexpr double kArcsecond = kDegree / 3600.0;
-constexpr double kDaysPerJulianMillennium = 365250.0;
+constexpr double kSecondsPerDay = 86400.0;
 constexpr double kDaysPerJulianCentury = 36525.0;
 constexpr double kMeanTropicalYear = 365.242189;    // days
 constexpr double kMeanSynodicMonth = 29.530588861;  // days
+constexpr double kLightTimeForOneAu = ERFA_AULT;    // seconds
 
 double NormalizedDegrees(double x) {
   x = std::fmod(x, 360.0);
   return x < 0 ? x + 360.0 : x;
 }
-
-// One periodic term of VSOP87: amplitude (1e-8 radian or 1e-8 AU), phase
-// (radian), frequency (radian per Julian millennium).
-struct PeriodicTerm {
-  double amplitude, phase, frequency;
-};
-
-// VSOP87D, Earth, heliocentric ecliptic longitude L0 .. L5, truncated as in
-// Meeus, appendix III.
-constexpr PeriodicTerm kEarthL0[] = {
-    {175347046, 0, 0},
-    {3341656, 4.6692568, 6283.0758500},
-    {34894, 4.62610, 12566.15170},
-    {3497, 2.7441, 5753.3849},
-    {3418, 2.8289, 3.5231},
-    {3136, 3.6277, 77713.7715},
-    {2676, 4.4181, 7860.4194},
-    {2343, 6.1352, 3930.2097},
-    {1324, 0.7425, 11506.7698},
-    {1273, 2.0371, 529.6910},
-    {1199, 1.1096, 1577.3435},
-    {990, 5.233, 5884.927},
-    {902, 2.045, 26.298},
-    {857, 3.508, 398.149},
-    {780, 1.179, 5223.694},
-    {753, 2.533, 5507.553},
-    {505, 4.583, 18849.228},
-    {492, 4.205, 775.523},
-    {357, 2.920, 0.067},
-    {317, 5.849, 11790.629},
-    {284, 1.899, 796.298},
-    {271, 0.315, 10977.079},
-    {243, 0.345, 5486.778},
-    {206, 4.806, 2544.314},
-    {205, 1.869, 5573.143},
-    {202, 2.458, 6069.777},
-    {156, 0.833, 213.299},
-    {132, 3.411, 2942.463},
-    {126, 1.083, 20.775},
-    {115, 0.645, 0.980},
-    {103, 0.636, 4694.003},
-    {102, 0.976, 15720.839},
-    {102, 4.267, 7.114},
-    {99, 6.21, 2146.17},
-    {98, 0.68, 155.42},
-    {86, 5.98, 161000.69},
-    {85, 1.30, 6275.96},
-    {85, 3.67, 71430.70},
-    {80, 1.81, 17260.15},
-    {79, 3.04, 12036.46},
-    {75, 1.76, 5088.63},
-    {74, 3.50, 3154.69},
-    {74, 4.68, 801.82},
-    {70, 0.83, 9437.76},
-    {62, 3.98, 8827.39},
-    {61, 1.82, 7084.90},
-    {57, 2.78, 6286.60},
-    {56, 4.39, 14143.50},
-    {56, 3.47, 6279.55},
-    {52, 0.19, 12139.55},
-    {52, 1.33, 1748.02},
-    {51, 0.28, 5856.48},
-    {49, 0.49, 1194.45},
-    {41, 5.37, 8429.24},
-    {41, 2.40, 19651.05},
-    {39, 6.17, 10447.39},
-    {37, 6.04, 10213.29},
-    {37, 2.57, 1059.38},
-    {36, 1.71, 2352.87},
-    {36, 1.78, 6812.77},
-    {33, 0.59, 17789.85},
-    {30, 0.44, 83996.85},
-    {30, 2.74, 1349.87},
-    {25, 3.16, 4690.48},
-};
-constexpr PeriodicTerm kEarthL1[] = {
-    {628331966747, 0, 0},       {206059, 2.678235, 6283.075850},
-    {4303, 2.6351, 12566.1517}, {425, 1.590, 3.523},
-    {119, 5.796, 26.298},       {109, 2.966, 1577.344},
-    {93, 2.59, 18849.23},       {72, 1.14, 529.69},
-    {68, 1.87, 398.15},         {67, 4.41, 5507.55},
-    {59, 2.89, 5223.69},        {56, 2.17, 155.42},
-    {45, 0.40, 796.30},         {36, 0.47, 775.52},
-    {29, 2.65, 7.11},           {21, 5.34, 0.98},
-    {19, 1.85, 5486.78},        {19, 4.97, 213.30},
-    {17, 2.99, 6275.96},        {16, 0.03, 2544.31},
-    {16, 1.43, 2146.17},        {15, 1.21, 10977.08},
-    {12, 2.83, 1748.02},        {12, 3.26, 5088.63},
-    {12, 5.27, 1194.45},        {12, 2.08, 4694.00},
-    {11, 0.77, 553.57},         {10, 1.30, 6286.60},
-    {10, 4.24, 1349.87},        {9, 2.70, 242.73},
-    {9, 5.64, 951.72},          {8, 5.30, 2352.87},
-    {6, 2.65, 9437.76},         {6, 4.67, 4690.48},
-};
-constexpr PeriodicTerm kEarthL2[] = {
-    {52919, 0, 0},     {8720, 1.0721, 6283.0758}, {309, 0.867, 12566.152}, {27, 0.05, 3.52},
-    {16, 5.19, 26.30}, {16, 3.68, 155.42},        {10, 0.76, 18849.23},    {9, 2.06, 77713.77},
-    {7, 0.83, 775.52}, {5, 4.66, 1577.34},        {4, 1.03, 7.11},         {4, 3.44, 5573.14},
-    {3, 5.14, 796.30}, {3, 6.05, 5507.55},        {3, 1.19, 242.73},       {3, 6.12, 529.69},
-    {3, 0.31, 398.15}, {3, 2.28, 553.57},         {2, 4.38, 5223.69},      {2, 3.75, 0.98},
-};
-constexpr PeriodicTerm kEarthL3[] = {
-    {289, 5.844, 6283.076}, {35, 0, 0},          {17, 5.49, 12566.15}, {3, 5.20, 155.42},
-    {1, 4.72, 3.52},        {1, 5.30, 18849.23}, {1, 5.97, 242.73},
-};
-constexpr PeriodicTerm kEarthL4[] = {{114, 3.142, 0}, {8, 4.13, 6283.08}, {1, 3.84, 12566.15}};
-constexpr PeriodicTerm kEarthL5[] = {{1, 3.14, 0}};
-
-// VSOP87D, Earth, radius vector R0 and R1, only their leading terms: the
-// distance enters only the aberration (20.5" / R), where 1e-5 AU is 0.0002".
-constexpr PeriodicTerm kEarthR0[] = {
-    {100013989, 0, 0},          {1670700, 3.0984635, 6283.0758500}, {13956, 3.05525, 12566.15170},
-    {3084, 5.1985, 77713.7715}, {1628, 1.1739, 5753.3849},          {1576, 2.8469, 7860.4194},
-};
-constexpr PeriodicTerm kEarthR1[] = {{103019, 1.107490, 6283.075850}, {1721, 1.0644, 12566.1517}};
-
-template <std::size_t N>
-double SumSeries(const PeriodicTerm (&series)[N], double tau) {
-  double sum = 0;
-  for (const PeriodicTerm& t : series) sum += t.amplitude * std::cos(t.phase + t.frequency * tau);
-  return sum;
-}
-
-// One term of the IAU 1980 nutation in longitude: multiples of the mean
-// elongation D, the sun's and the moon's mean anomalies M and M', the moon's
-// argument of latitude F and the longitude of its ascending node, then the
-// coefficient of the sine in 0.0001" and its change per Julian century.
-struct NutationTerm {
-  int d, m, mPrime, f, omega;
-  double sine, sinePerCentury;
-};
-
-// The terms of Meeus's table 22.A of at least 0.0006"; the rest together stay
-// below 0.005".
-constexpr NutationTerm kNutationInLongitude[] = {
-    {0, 0, 0, 0, 1, -171996, -174.2},
-    {-2, 0, 0, 2, 2, -13187, -1.6},
-    {0, 0, 0, 2, 2, -2274, -0.2},
-    {0, 0, 0, 0, 2, 2062, 0.2},
-    {0, 1, 0, 0, 0, 1426, -3.4},
-    {0, 0, 1, 0, 0, 712, 0.1},
-    {-2, 1, 0, 2, 2, -517, 1.2},
-    {0, 0, 0, 2, 1, -386, -0.4},
-    {0, 0, 1, 2, 2, -301, 0},
-    {-2, -1, 0, 2, 2, 217, -0.5},
-    {-2, 0, 1, 0, 0, -158, 0},
-    {-2, 0, 0, 2, 1, 129, 0.1},
-    {0, 0, -1, 2, 2, 123, 0},
-    {2, 0, 0, 0, 0, 63, 0},
-    {0, 0, 1, 0, 1, 63, 0.1},
-    {2, 0, -1, 2, 2, -59, 0},
-    {0, 0, -1, 0, 1, -58, -0.1},
-    {0, 0, 1, 2, 1, -51, 0},
-    {-2, 0, 2, 0, 0, 48, 0},
-    {0, 0, -2, 2, 1, 46, 0},
-    {2, 0, 0, 2, 2, -38, 0},
-    {0, 0, 2, 2, 2, -31, 0},
-    {0, 0, 2, 0, 0, 29, 0},
-    {-2, 0, 1, 2, 2, 29, 0},
-    {0, 0, 0, 2, 0, 26, 0},
-    {-2, 0, 0, 2, 0, -22, 0},
-    {0, 0, -1, 2, 1, 21, 0},
-    {0, 2, 0, 0, 0, 17, -0.1},
-    {2, 0, -1, 0, 1, 16, 0},
-    {-2, 2, 0, 2, 2, -16, 0.1},
-    {0, 1, 0, 0, 1, -15, 0},
-    {-2, 0, 1, 0, 1, -13, 0},
-    {0, -1, 0, 0, 1, -12, 0},
-    {0, 0, 2, -2, 0, 11, 0},
-    {2, 0, -1, 2, 1, -10, 0},
-    {2, 0, 1, 2, 2, -8, 0},
-    {0, 1, 0, 2, 2, 7, 0},
-    {-2, 1, 1, 0, 0, -7, 0},
-    {0, -1, 0, 2, 2, -7, 0},
-    {2, 0, 0, 2, 1, -7, 0},
-    {2, 0, 1, 0, 0, 6, 0},
-    {-2, 0, 2, 2, 2, 6, 0},
-    {-2, 0, 1, 2, 1, 6, 0},
-    {2, 0, -2, 0, 1, -6, 0},
-    {2, 0, 0, 0, 1, -6, 0},
-};
-
-// Nutation in longitude, in radians, at T Julian centuries from J2000.0
-// (Meeus, chapter 22).
-double NutationInLongitude(double t) {
-  const double t2 = t * t, t3 = t2 * t;
-  const double d = (297.85036 + 445267.111480 * t - 0.0019142 * t2 + t3 / 189474) * kDegree;
-  const double m = (357.52772 + 35999.050340 * t - 0.0001603 * t2 - t3 / 300000) * kDegree;
-  const double mPrime = (134.96298 + 477198.867398 * t + 0.0086972 * t2 + t3 / 56250) * kDegree;
-  const double f = (93.27191 + 483202.017538 * t - 0.0036825 * t2 + t3 / 327270) * kDegree;
-  const double omega = (125.04452 - 1934.136261 * t + 0.0020708 * t2 + t3 / 450000) * kDegree;
-  double sum = 0;
-  for (const NutationTerm& n : kNutationInLongitude) {
-    const double argument = n.d * d + n.m * m + n.mPrime * mPrime + n.f * f + n.omega * omega;
-    sum += (n.sine + n.sinePerCentury * t) * std::sin(argument);
-  }
-  return sum * 0.0001 * kArcsecond;
-}
-
-// Meeus, chapter 49: the true new moon as the mean one plus periodic terms in
-// the sun's and the moon's anomalies and the moon's argument of latitude.
-struct PhaseTerm {
-  double coefficient;     // days
-  int eccentricityPower;  // how often the factor E multiplies it
-  int m, mPrime, f;
-};
-constexpr PhaseTerm kNewMoonTerms[] = {
-    {-0.40720, 0, 0, 1, 0}, {0.17241, 1, 1, 0, 0},    {0.01608, 0, 0, 2, 0},  {0.01039, 0, 0, 0, 2},
-    {0.00739, 1, -1, 1, 0}, {-0.00514, 1, 1, 1, 0},   {0.00208, 2, 2, 0, 0},  {-0.00111, 0, 0, 1, -2},
-    {-0.00057, 0, 0, 1, 2}, {0.00056, 1, 1, 2, 0},    {-0.00042, 0, 0, 3, 0}, {0.00042, 1, 1, 0, 2},
-    {0.00038, 1, 1, 0, -2}, {-0.00024, 1, -1, 2, 0},  {-0.00007, 0, 2, 1, 0}, {0.00004, 0, 0, 2, -2},
-    {0.00004, 0, 3, 0, 0},  {0.00003, 0, 1, 1, -2},   {0.00003, 0, 0, 2, 2},  {-0.00003, 0, 1, 1, 2},
-    {0.00003, 0, -1, 1, 2}, {-0.00002, 0, -1, 1, -2}, {-0.00002, 0, 1, 3, 0}, {0.00002, 0, 0, 4, 0},
-};
-
-// The planetary arguments of chapter 49: degrees at k = 0, degrees per
-// lunation, and the coefficient of the sine in days.
-struct PlanetaryTerm {
-  double base, perLunation, coefficient;
-};
-constexpr PlanetaryTerm kPlanetaryTerms[] = {
-    {299.77, 0.107408, 0.000325},  {251.88, 0.016321, 0.000165}, {251.83, 26.651886, 0.000164},
-    {349.42, 36.412478, 0.000126}, {84.66, 18.206239, 0.000110}, {141.74, 53.303771, 0.000062},
-    {207.14, 2.453732, 0.000060},  {154.84, 7.306860, 0.000056}, {34.52, 27.261239, 0.000047},
-    {207.19, 0.121824, 0.000042},  {291.34, 1.844379, 0.000040}, {161.72, 24.198154, 0.000037},
-    {239.56, 25.513099, 0.000035}, {331.55, 3.592518, 0.000023},
-};
 
 double Polynomial(double x, std::initializer_list<double> coefficients) {
   double sum = 0, power = 1;
@@ -266,8 +50,37 @@ double Polynomial(double x, std::initializer_list<double> coefficients) {
   return sum;
 }
 
+// The Julian day of 00:00 on a proleptic Gregorian date.
+constexpr double JulianDayOf(int year, int month, int day) {
+  const int y = month <= 2 ? year - 1 : year;
+  const int era = y / 400;  // the years here are positive
+  const int yearOfEra = y - era * 400;
+  const int dayOfYear = (153 * (month + (month > 2 ? -3 : 9)) + 2) / 5 + day - 1;
+  const int dayOfEra = yearOfEra * 365 + yearOfEra / 4 - yearOfEra / 100 + dayOfYear;
+  return era * 146097.0 + dayOfEra - 719468 + 2440587.5;  // 1970-01-01 is JD 2440587.5
+}
+
+// TAI - UTC from the day a count began: every leap second so far (IERS
+// Bulletin C). None followed the one of 2017-01-01 up to 2026.
+struct LeapCount {
+  int year, month, seconds;
+};
+constexpr LeapCount kLeapCounts[] = {
+    {1972, 1, 10}, {1972, 7, 11}, {1973, 1, 12}, {1974, 1, 13}, {1975, 1, 14}, {1976, 1, 15}, {1977, 1, 16},
+    {1978, 1, 17}, {1979, 1, 18}, {1980, 1, 19}, {1981, 7, 20}, {1982, 7, 21}, {1983, 7, 22}, {1985, 7, 23},
+    {1988, 1, 24}, {1990, 1, 25}, {1991, 1, 26}, {1992, 7, 27}, {1993, 7, 28}, {1994, 7, 29}, {1996, 1, 30},
+    {1997, 7, 31}, {1999, 1, 32}, {2006, 1, 33}, {2009, 1, 34}, {2012, 7, 35}, {2015, 7, 36}, {2017, 1, 37},
+};
+constexpr double kTerrestrialMinusAtomic = 32.184;  // seconds, by definition
+constexpr double kForecastFromYear = 2026;
+constexpr double kForecastJoinsYear = 2050;
+
+double YearOfJulianDay(double jd) {
+  return 2000.0 + (jd - kJ2000) / 365.25;
+}
+
 // The sun's apparent longitude to about 0.01 degree, a quarter of an hour
-// (Meeus, chapter 25, lower accuracy): a cheap first aim for the full series.
+// (Meeus, chapter 25, lower accuracy): a cheap first aim for the full one.
 double ApproximateSolarLongitude(double jde) {
   const double t = (jde - kJ2000) / kDaysPerJulianCentury;
   const double meanLongitude = 280.46646 + 36000.76983 * t + 0.0003032 * t * t;
@@ -305,6 +118,35 @@ Approach SecantToLongitude(Longitude longitudeAt, double longitude, Approach fro
   return {jde, rate};
 }
 
+// Meeus, chapter 49: the true new moon as the mean one plus periodic terms in
+// the sun's and the moon's anomalies and the moon's argument of latitude.
+struct PhaseTerm {
+  double coefficient;     // days
+  int eccentricityPower;  // how often the factor E multiplies it
+  int m, mPrime, f;
+};
+constexpr PhaseTerm kNewMoonTerms[] = {
+    {-0.40720, 0, 0, 1, 0}, {0.17241, 1, 1, 0, 0},    {0.01608, 0, 0, 2, 0},  {0.01039, 0, 0, 0, 2},
+    {0.00739, 1, -1, 1, 0}, {-0.00514, 1, 1, 1, 0},   {0.00208, 2, 2, 0, 0},  {-0.00111, 0, 0, 1, -2},
+    {-0.00057, 0, 0, 1, 2}, {0.00056, 1, 1, 2, 0},    {-0.00042, 0, 0, 3, 0}, {0.00042, 1, 1, 0, 2},
+    {0.00038, 1, 1, 0, -2}, {-0.00024, 1, -1, 2, 0},  {-0.00007, 0, 2, 1, 0}, {0.00004, 0, 0, 2, -2},
+    {0.00004, 0, 3, 0, 0},  {0.00003, 0, 1, 1, -2},   {0.00003, 0, 0, 2, 2},  {-0.00003, 0, 1, 1, 2},
+    {0.00003, 0, -1, 1, 2}, {-0.00002, 0, -1, 1, -2}, {-0.00002, 0, 1, 3, 0}, {0.00002, 0, 0, 4, 0},
+};
+
+// The planetary arguments of chapter 49: degrees at k = 0, degrees per
+// lunation, and the coefficient of the sine in days.
+struct PlanetaryTerm {
+  double base, perLunation, coefficient;
+};
+constexpr PlanetaryTerm kPlanetaryTerms[] = {
+    {299.77, 0.107408, 0.000325},  {251.88, 0.016321, 0.000165}, {251.83, 26.651886, 0.000164},
+    {349.42, 36.412478, 0.000126}, {84.66, 18.206239, 0.000110}, {141.74, 53.303771, 0.000062},
+    {207.14, 2.453732, 0.000060},  {154.84, 7.306860, 0.000056}, {34.52, 27.261239, 0.000047},
+    {207.19, 0.121824, 0.000042},  {291.34, 1.844379, 0.000040}, {161.72, 24.198154, 0.000037},
+    {239.56, 25.513099, 0.000035}, {331.55, 3.592518, 0.000023},
+};
+
 }  // namespace
 
 double DeltaTSeconds(double y) {
@@ -326,25 +168,61 @@ double DeltaTSeconds(double y) {
   return -20 + 32 * u * u - 0.5628 * (2150 - y);
 }
 
-double UniversalFromDynamical(double jde) {
-  const double year = 2000.0 + (jde - kJ2000) / 365.25;
-  return jde - DeltaTSeconds(year) / 86400.0;
+double TerrestrialMinusCivilSeconds(double civilJd) {
+  if (!std::isfinite(civilJd)) return 0;
+  const double year = YearOfJulianDay(civilJd);
+  const LeapCount& first = kLeapCounts[0];
+  if (civilJd < JulianDayOf(first.year, first.month, 1) || year >= kForecastJoinsYear)
+    return DeltaTSeconds(year);
+  const LeapCount& last = std::end(kLeapCounts)[-1];
+  const double lastKnown = kTerrestrialMinusAtomic + last.seconds;
+  if (year >= kForecastFromYear) {
+    const double s = (year - kForecastFromYear) / (kForecastJoinsYear - kForecastFromYear);
+    return lastKnown + (DeltaTSeconds(kForecastJoinsYear) - lastKnown) * s * s;
+  }
+  int seconds = first.seconds;
+  for (const LeapCount& c : kLeapCounts) {
+    if (civilJd >= JulianDayOf(c.year, c.month, 1)) seconds = c.seconds;
+  }
+  return kTerrestrialMinusAtomic + seconds;
+}
+
+double CivilFromDynamical(double jde) {
+  // The offset changes by at most a second at a time; a few rounds settle it
+  // (a moment inside an inserted leap second has no civil name and gets one
+  // beside it).
+  double civil = jde;
+  for (int round = 0; round < 4; ++round) civil = jde - TerrestrialMinusCivilSeconds(civil) / kSecondsPerDay;
+  return civil;
 }
 
 double ApparentSolarLongitude(double jde) {
-  const double tau = (jde - kJ2000) / kDaysPerJulianMillennium;
-  const double t = tau * 10;  // Julian centuries
-  const double heliocentric =
-      Polynomial(tau, {SumSeries(kEarthL0, tau), SumSeries(kEarthL1, tau), SumSeries(kEarthL2, tau),
-                       SumSeries(kEarthL3, tau), SumSeries(kEarthL4, tau), SumSeries(kEarthL5, tau)}) *
-      1e-8;
-  const double radius = Polynomial(tau, {SumSeries(kEarthR0, tau), SumSeries(kEarthR1, tau)}) * 1e-8;
-  // Geocentric, then from the VSOP87 dynamical frame to FK5 (Meeus 32.3).
-  const double fk5Correction = -0.09033 * kArcsecond;
-  const double aberration = -20.4898 * kArcsecond / radius;
-  const double longitude =
-      heliocentric + std::numbers::pi + fk5Correction + NutationInLongitude(t) + aberration;
-  return NormalizedDegrees(longitude / kDegree);
+  // TDB differs from TT by under 2 ms, which moves the sun by 0.0001".
+  double heliocentric[2][3], barycentric[2][3];
+  eraEpv00(kJ2000, jde - kJ2000, heliocentric, barycentric);
+  // The sun where its light left it: its barycentric place (the Earth's
+  // barycentric minus heliocentric one) one light time earlier, seen from the
+  // Earth's barycentric place now. The sun moves some 10 m/s about the
+  // barycentre, so its velocity carries it back well enough.
+  double toSun[3], velocity[3];
+  const double distance = std::sqrt(eraPdp(heliocentric[0], heliocentric[0]));
+  const double lightTime = distance * kLightTimeForOneAu / kSecondsPerDay;  // days
+  for (int i = 0; i < 3; ++i) {
+    const double sunPlace = barycentric[0][i] - heliocentric[0][i];
+    const double sunVelocity = barycentric[1][i] - heliocentric[1][i];
+    toSun[i] = sunPlace - sunVelocity * lightTime - barycentric[0][i];
+    velocity[i] = barycentric[1][i] * kLightTimeForOneAu / kSecondsPerDay;  // in units of c
+  }
+  double direction[3], apparent[3];
+  double sunDistance;
+  eraPn(toSun, &sunDistance, direction);
+  eraAb(direction, velocity, sunDistance, std::sqrt(1 - eraPdp(velocity, velocity)), apparent);
+  double toEcliptic[3][3], ecliptic[3];
+  eraEcm06(kJ2000, jde - kJ2000, toEcliptic);
+  eraRxp(toEcliptic, apparent, ecliptic);
+  double nutationInLongitude, nutationInObliquity;
+  eraNut06a(kJ2000, jde - kJ2000, &nutationInLongitude, &nutationInObliquity);
+  return NormalizedDegrees((std::atan2(ecliptic[1], ecliptic[0]) + nutationInLongitude) / kDegree);
 }
 
 double SolarLongitudeMoment(double longitude, double guess) {

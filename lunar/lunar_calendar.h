@@ -5,8 +5,8 @@
 // month to the next, the first month holding no principal term (中气) is the
 // leap month and repeats the number of the month before it.
 //
-// Everything is answered from tables computed once, at first use, from the
-// sun's and the moon's positions (lunar/astronomy.h names the method).
+// Everything is answered from constant tables, made on the build host from
+// the sun's and the moon's positions (lunar/astronomy.cpp names the method).
 // They cover the lunar years 1899 to 2100, that is every solar day from
 // 1899-02-10 to 2101-01-28, and the solar terms of the years 1898 to 2101.
 // Outside that, and for NaN or infinite inputs, every operation says "none"
@@ -98,5 +98,5 @@ std::optional<FourPillars> PillarsOf(DateTime moment);
 // empty texts outside the covered years.
 std::array<Text, 4> FourPillarsOf(DateTime moment);
 
-// The bytes that the computed tables take, for the benchmark.
+// The bytes that the tables take, for the benchmark.
 std::size_t LunarCalendarTableBytes();

@@ -1,9 +1,11 @@
-// The tables behind lunar/lunar_calendar.h, computed once at first use.
+// The tables behind lunar/lunar_calendar.h: constant data, made on the build
+// host from the sun's and the moon's positions (lunar/lunar_table_maker.h)
+// and compiled into both builds, so no answer waits for a computation.
 #pragma once
 
 #include <cstdint>
 #include <optional>
-#include <vector>
+#include <span>
 
 #include "services/datetime.h"
 
@@ -23,13 +25,13 @@ struct Tables {
   // Term moments in Beijing time, seconds since 1899-12-30 00:00, 24 a year
   // from kFirstSolarTermYear in the order of the year: 小寒, 大寒, 立春, ...
   // 冬至.
-  std::vector<std::int64_t> termSeconds;
+  std::span<const std::int64_t> termSeconds;
   // Every computed month in order, then a closing record that holds only the
   // first day after the last month.
-  std::vector<MonthRecord> months;
+  std::span<const MonthRecord> months;
   // The index in `months` of the first month of each lunar year from
   // kFirstLunarYear to kLastLunarYear + 1.
-  std::vector<std::int32_t> yearFirstMonth;
+  std::span<const std::int32_t> yearFirstMonth;
 };
 
 const Tables& TheTables();

@@ -6,7 +6,7 @@ set -euo pipefail
 need_pkgs=(cmake make g++ python3 libgtest-dev libbenchmark-dev
            g++-mingw-w64-i686 wine wine32:i386 xvfb x11-utils x11-apps
            xdotool imagemagick fonts-wqy-microhei fonts-wine locales unicode-data python3-numpy
-           python3-pil)
+           python3-pil liberfa-dev)
 
 missing=()
 for p in "${need_pkgs[@]}"; do
