@@ -103,6 +103,20 @@ class Session final : public Backend, public UiDriver {
   }
 
  protected:
+  bool Reaches(Action action, Window window, std::string_view control) override {
+    WindowInstance* w = FindInstance(window);
+    if (!w || !Enabled(*w)) return false;
+    if (action == Action::Close) return true;
+    ControlState* c = w->Find(control);
+    if (!c) return false;
+    // A page is picked through its caption on the tab control.
+    if (c->kind == ControlKind::TabPage && action == Action::Click) {
+      ControlState* tab = w->Parent(*c);
+      return tab && tab->kind == ControlKind::Tab && Usable(*w, *tab);
+    }
+    return Usable(*w, *c);
+  }
+
   void Perform(Action action, Window window, std::string_view control, std::string_view text) override {
     WindowInstance* w = FindInstance(window);
     if (!w) return;
@@ -111,11 +125,11 @@ class Session final : public Backend, public UiDriver {
       return;
     }
     ControlState* c = w->Find(control);
-    if (c && c->kind == ControlKind::TabPage && action == Action::Click) {
+    if (!c) return;
+    if (c->kind == ControlKind::TabPage && action == Action::Click) {
       SelectPage(*w, *c);
       return;
     }
-    if (!c || !Usable(*w, *c)) return;
     switch (action) {
       case Action::Click:
         if (c->kind == ControlKind::RadioButton) {
@@ -136,18 +150,48 @@ class Session final : public Backend, public UiDriver {
     }
   }
 
+  bool WindowUsable(Window window) override {
+    WindowInstance* w = FindInstance(window);
+    return w && Enabled(*w);
+  }
+
   // ------------------------------------------------------------ back end side
 
   void CreateWindow(WindowInstance& w) override {
     w.native = static_cast<std::uintptr_t>(w.serial);
+    // Its loop comes next, once the created event has run.
+    if (w.modal) pendingModals_.push_back(w.serial);
     for (auto& c : w.controls)
       if (c->kind == ControlKind::Timer) Schedule(*c);
   }
   void ShowWindow(WindowInstance& w) override { w.shown = true; }
-  void DestroyWindow(WindowInstance&) override {}
+  void DestroyWindow(WindowInstance& w) override {
+    // The windows a modal window disabled are enabled again as it goes.
+    for (ModalFrame& frame : modalFrames_)
+      if (frame.modal == w.serial) frame.disabled.clear();
+  }
   void BringToFront(WindowInstance&) override {}
 
-  void RunLoopUntil(const std::function<bool()>& done) override { WaitForInput(done); }
+  // A modal window's loop: every other window of the program is disabled
+  // until it closes, as the system does for its modal windows.
+  void RunLoopUntil(const std::function<bool()>& done) override {
+    if (pendingModals_.empty()) {
+      WaitForInput(done);
+      return;
+    }
+    const long long modal = pendingModals_.back();
+    pendingModals_.pop_back();
+    if (!FindBySerial(modal)) return WaitForInput(done);
+    ModalFrame frame{modal, {}};
+    for (auto& other : Instances())
+      if (other->open && other->serial != modal && Enabled(*other)) frame.disabled.push_back(other->serial);
+    modalFrames_.push_back(std::move(frame));
+    struct PopFrame {
+      std::vector<ModalFrame>& frames;
+      ~PopFrame() { frames.pop_back(); }
+    } pop{modalFrames_};
+    WaitForInput(done);
+  }
 
   void ProcessPending() override {}
 
@@ -240,6 +284,15 @@ class Session final : public Backend, public UiDriver {
 
   void CollectClosedWhenIdle() {
     if (depth_ == 0) CollectClosed();
+  }
+
+  // Enabled: neither disabled itself nor by a modal window above it.
+  bool Enabled(const WindowInstance& w) const {
+    if (w.self.GetInt(DisabledProperty)) return false;
+    for (const ModalFrame& frame : modalFrames_)
+      if (std::find(frame.disabled.begin(), frame.disabled.end(), w.serial) != frame.disabled.end())
+        return false;
+    return true;
   }
 
   static bool Usable(WindowInstance& w, ControlState& c) {
@@ -356,6 +409,13 @@ class Session final : public Backend, public UiDriver {
   std::optional<ShownMessageBox> box_;
   int answer_ = -1;
   std::map<WindowInstance*, Text> focus_;
+  // Modal windows created whose loops have not begun yet, by serial number.
+  std::vector<long long> pendingModals_;
+  struct ModalFrame {
+    long long modal;
+    std::vector<long long> disabled;
+  };
+  std::vector<ModalFrame> modalFrames_;  // one per modal loop running, innermost last
 };
 
 }  // namespace
