@@ -165,15 +165,12 @@ class Session final : public Backend, public UiDriver {
       if (c->kind == ControlKind::Timer) Schedule(*c);
   }
   void ShowWindow(WindowInstance& w) override { w.shown = true; }
-  void DestroyWindow(WindowInstance& w) override {
-    // The windows a modal window disabled are enabled again as it goes.
-    for (ModalFrame& frame : modalFrames_)
-      if (frame.modal == w.serial) frame.disabled.clear();
-  }
+  void DestroyWindow(WindowInstance&) override {}
   void BringToFront(WindowInstance&) override {}
 
   // A modal window's loop: every other window of the program is disabled
-  // until it closes, as the system does for its modal windows.
+  // until it closes (the loop ends then), as the system does for its modal
+  // windows.
   void RunLoopUntil(const std::function<bool()>& done) override {
     if (pendingModals_.empty()) {
       WaitForInput(done);
