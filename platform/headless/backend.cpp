@@ -24,9 +24,16 @@ struct ProgramEnded {};
 struct StopSignal {};
 
 SystemRecord& g_system = RecordedSystem();
-std::atomic<long long> g_clockMs{0};
+// Timers run on the time that passed; the clock reads that time plus an
+// offset, which setting the clock moves, as a system's timers keep their
+// pace whatever its clock is set to.
+std::atomic<long long> g_elapsedMs{0};
+std::atomic<long long> g_clockOffsetMs{0};
 
-long long ReadVirtualClock() { return g_clockMs.load(); }
+long long ReadVirtualClock() { return g_elapsedMs.load() + g_clockOffsetMs.load(); }
+
+// A moment as the clock counts it: whole seconds, in milliseconds.
+void SetClockTo(DateTime moment) { g_clockOffsetMs = std::llround(moment * 86400.0) * 1000 - g_elapsedMs.load(); }
 
 class Session;
 Session* g_session = nullptr;
@@ -369,11 +376,11 @@ class Session final : public Backend, public UiDriver {
 
   void Schedule(ControlState& c) {
     const int period = c.GetInt(TimerPeriodProperty);
-    c.nextDueMs = period > 0 ? g_clockMs.load() + period : 0;
+    c.nextDueMs = period > 0 ? g_elapsedMs.load() + period : 0;
   }
 
   void AdvanceOnGuiThread(long long ms) {
-    const long long target = g_clockMs.load() + std::max(0LL, ms);
+    const long long target = g_elapsedMs.load() + std::max(0LL, ms);
     ++depth_;
     while (true) {
       WindowInstance* dueWindow = nullptr;
@@ -386,12 +393,12 @@ class Session final : public Backend, public UiDriver {
         }
       }
       if (!due) break;
-      g_clockMs = std::max(g_clockMs.load(), due->nextDueMs);
+      g_elapsedMs = std::max(g_elapsedMs.load(), due->nextDueMs);
       due->nextDueMs += due->GetInt(TimerPeriodProperty);
       DispatchEvent(*dueWindow, *due, EventKind::Timer);
     }
     --depth_;
-    g_clockMs = std::max(g_clockMs.load(), target);
+    g_elapsedMs = std::max(g_elapsedMs.load(), target);
   }
 
   std::mutex mutex_;
@@ -423,10 +430,8 @@ std::unique_ptr<UiDriver> MakeUiDriver() { return std::make_unique<Session>(); }
 
 bool SaveWindowPicture(Window, const std::string&) { return false; }
 
-void SetVirtualClock(DateTime moment) {
-  g_clockMs = std::llround(moment * 86400.0) * 1000;
-}
-long long VirtualClockMs() { return g_clockMs.load(); }
+void SetVirtualClock(DateTime moment) { SetClockTo(moment); }
+long long VirtualClockMs() { return ReadVirtualClock(); }
 
 Text HeadlessFocusedControl(Window window) {
   WindowInstance* w = FindInstance(window);
@@ -468,9 +473,14 @@ Bytes DownloadBytes(std::string_view address) {
   auto it = g_system.downloadResponses.find(Text(address));
   return it == g_system.downloadResponses.end() ? Bytes() : it->second;
 }
+// Recorded, and the virtual clock moved to it from this moment on; a moment
+// the system could not take (before 1601, past the last day a DateTime can
+// hold, not a number) leaves the clock alone and fails.
 bool SetSystemDateTime(DateTime moment) {
   g_system.log.push_back("clock");
   g_system.clockSettings.push_back(moment);
+  if (!(moment >= MakeDateTime(1601, 1, 1, 0, 0, 0) && moment < MaxDateTime + 1)) return false;
+  SetClockTo(moment);
   return true;
 }
 bool ShutDownSystem(int mode, bool force) {

@@ -734,10 +734,30 @@ TEST_F(LunarClock, ConfirmSetsTheTypedDateAndTimeThenFollowsTheClock) {
   EXPECT_TRUE(Enabled("按钮11"));
   EXPECT_FALSE(Enabled("按钮9"));
   EXPECT_FALSE(Enabled("公历日期框1"));
-  EXPECT_EQ(ClockHour, 14);  // the system clock, read after setting it (not set here)
+  // The clock variables read the clock anew: already the time just set.
+  EXPECT_EQ(ClockHour, 8);
+  EXPECT_EQ(ClockMinute, 30);
+  EXPECT_EQ(ClockSecond, 0);
+  EXPECT_EQ(U(DateTimeToText(Now())), U("2012年5月1日8时30分0秒"));
+  // The boxes, the digital time and the card follow it from the next tick.
   Seconds(1);
-  EXPECT_EQ(U(ReadText("公历时编辑框1")), U("14"));
-  EXPECT_EQ(U(ReadText("公历秒编辑框1")), U("3"));
+  EXPECT_EQ(U(ReadText("公历时编辑框1")), U("8"));
+  EXPECT_EQ(U(ReadText("公历分编辑框1")), U("30"));
+  EXPECT_EQ(U(ReadText("公历秒编辑框1")), U("1"));
+  EXPECT_EQ(U(ReadText("透明标签4")), U("08:30:01"));
+  EXPECT_EQ(ClockSecond, 1);
+}
+
+TEST_F(LunarClock, AMomentTheSystemCannotTakeIsAskedForButLeavesTheClock) {
+  OpenAt(MakeDateTime(2012, 6, 3, 14, 0, 0));
+  Select(TimePage);
+  Click("按钮11");
+  Type("公历日期框1", "1600-12-31");
+  Click("按钮9");
+  ASSERT_EQ(RecordedSystem().clockSettings.size(), 1u);
+  EXPECT_EQ(YearOf(RecordedSystem().clockSettings[0]), 1600);
+  EXPECT_EQ(ClockHour, 14);
+  EXPECT_EQ(U(DateTimeToText(Now())), U("2012年6月3日14时0分0秒"));
 }
 
 TEST_F(LunarClock, CancelLeavesTheClockAndResumesFollowing) {
@@ -869,26 +889,48 @@ TEST_F(Tasks, AppointmentRemindsOnceOnItsSecond) {
   EXPECT_FALSE(driver->PendingMessageBox());
 }
 
-TEST_F(Tasks, ShutdownIsAskedForOnItsSecondAndTheFreezeEndsEveryTick) {
+TEST_F(Tasks, ShutdownIsAskedForOnItsSecondOnly) {
   OpenAt(MakeDateTime(2012, 5, 1, 10, 0, 0));
   Select(TasksPage);
   Type("编辑框6", "2012-05-01 10:00:03");
-  Type("编辑框7", "2012年5月1日9时0分0秒");
-  StartTasks({"选择框3", "选择框4"});
+  StartTasks({"选择框3"});
   EXPECT_EQ(ReadInt("进度条3", MaximumProperty), 3);
-  Seconds(5);
+  Seconds(2);
   const SystemRecord& sys = RecordedSystem();
+  EXPECT_TRUE(sys.shutdowns.empty());
+  Seconds(1);
   ASSERT_EQ(sys.shutdowns.size(), 1u);
   EXPECT_EQ(sys.shutdowns[0], (std::pair<int, bool>{1, true}));
+  Seconds(2);
+  EXPECT_EQ(sys.shutdowns.size(), 1u);
   EXPECT_EQ(ShutdownOn, 1);
-  ASSERT_EQ(sys.clockSettings.size(), 5u);
-  for (DateTime set : sys.clockSettings) EXPECT_EQ(::Shown(set), U("2012年5月1日9时0分0秒"));
-  // On the shutdown's tick the clock is held after the shutdown was asked for.
-  const auto shutdown = std::find(sys.log.begin(), sys.log.end(), "shutdown");
-  ASSERT_NE(shutdown, sys.log.end());
-  EXPECT_EQ(std::count(sys.log.begin(), shutdown, Text("clock")), 2);
-  EXPECT_EQ(*(shutdown + 1), "clock");
   EXPECT_EQ(ReadInt("进度条3", PositionProperty), 5);
+  EXPECT_TRUE(sys.clockSettings.empty());
+}
+
+TEST_F(Tasks, TheFreezePutsTheClockBackAtTheEndOfEveryTick) {
+  OpenAt(MakeDateTime(2012, 5, 1, 10, 0, 0));
+  Select(TasksPage);
+  Type("编辑框6", "2012-05-01 10:00:03");
+  Type("编辑框7", "2012年5月1日10时0分2秒");
+  StartTasks({"选择框3", "选择框4"});
+  const SystemRecord& sys = RecordedSystem();
+  // The first tick reads 10:00:01; every later one reads 10:00:03, the
+  // second after the held one, so the shutdown falls due on each of them.
+  for (int tick = 1; tick <= 4; ++tick) {
+    Seconds(1);
+    EXPECT_EQ(U(DateTimeToText(Now())), U("2012年5月1日10时0分2秒")) << tick;
+    EXPECT_EQ(sys.shutdowns.size(), static_cast<size_t>(tick - 1)) << tick;
+    EXPECT_EQ(sys.clockSettings.size(), static_cast<size_t>(tick)) << tick;
+  }
+  for (DateTime set : sys.clockSettings) EXPECT_EQ(::Shown(set), U("2012年5月1日10时0分2秒"));
+  // On a tick with both, the clock is held after the shutdown was asked for.
+  const std::vector<Text> tail(sys.log.end() - 4, sys.log.end());
+  EXPECT_EQ(tail, (std::vector<Text>{"shutdown", "clock", "shutdown", "clock"}));
+  EXPECT_EQ(ReadInt("进度条3", PositionProperty), 4);
+  Select(TimePage);
+  EXPECT_EQ(U(ReadText("公历秒编辑框1")), U("3"));
+  EXPECT_EQ(U(ReadText("透明标签4")), U("10:00:03"));
 }
 
 TEST_F(Tasks, FreezeOnATextThatNamesNoMomentSetsNothing) {
@@ -905,13 +947,16 @@ TEST_F(Tasks, CancelAllUnchecksButTasksRunUntilTheNextStart) {
   OpenAt(MakeDateTime(2012, 5, 1, 10, 0, 0));
   Select(TasksPage);
   Type("编辑框3", "1");
+  // Held on the second before the first reminder falls due.
+  Type("编辑框7", "2012年5月1日10时0分59秒");
   StartTasks({"选择框1", "选择框2", "选择框3", "选择框4"});
   Click("按钮6");
   for (const char* box : {"选择框1", "选择框2", "选择框3", "选择框4"})
     EXPECT_EQ(ReadInt(box, CheckedProperty), 0);
   EXPECT_EQ(EyeReminderOn + TaskReminderOn + ShutdownOn + TimeFreezeOn, 4);
-  Seconds(60);
+  Seconds(2);
   ASSERT_TRUE(TakeBox());  // the eye rest goes on
+  EXPECT_EQ(RecordedSystem().clockSettings.size(), 2u);  // and so does the freeze
   Click("按钮3");
   EXPECT_EQ(EyeReminderOn + TaskReminderOn + ShutdownOn + TimeFreezeOn, 0);
   const size_t settings = RecordedSystem().clockSettings.size();
