@@ -925,6 +925,7 @@ TEST_F(Tasks, TheFreezePutsTheClockBackAtTheEndOfEveryTick) {
   }
   for (DateTime set : sys.clockSettings) EXPECT_EQ(::Shown(set), U("2012年5月1日10时0分2秒"));
   // On a tick with both, the clock is held after the shutdown was asked for.
+  ASSERT_GE(sys.log.size(), 4u);
   const std::vector<Text> tail(sys.log.end() - 4, sys.log.end());
   EXPECT_EQ(tail, (std::vector<Text>{"shutdown", "clock", "shutdown", "clock"}));
   EXPECT_EQ(ReadInt("进度条3", PositionProperty), 4);
