@@ -753,10 +753,12 @@ TEST_F(LunarClock, AMomentTheSystemCannotTakeIsAskedForButLeavesTheClock) {
   Select(TimePage);
   Click("按钮11");
   Type("公历日期框1", "1600-12-31");
+  Type("公历时编辑框1", "8");
+  EXPECT_EQ(ClockHour, 8);
   Click("按钮9");
   ASSERT_EQ(RecordedSystem().clockSettings.size(), 1u);
   EXPECT_EQ(YearOf(RecordedSystem().clockSettings[0]), 1600);
-  EXPECT_EQ(ClockHour, 14);
+  EXPECT_EQ(ClockHour, 14);  // read from the clock, which stayed
   EXPECT_EQ(U(DateTimeToText(Now())), U("2012年6月3日14时0分0秒"));
 }
 
