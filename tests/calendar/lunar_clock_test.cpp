@@ -607,7 +607,7 @@ const HandCase kHandCases[] = {
     // Minute end (122.971, 106.5), second end (128.167, 58.5): cut, not rounded.
     {"TwentyPastTen", MakeDateTime(2012, 5, 1, 10, 20, 10), {58, 63}, {122, 106}, {128, 58}, {76, 88}},
     // 19 o'clock counts as 7; hour end (56.324, 101.973), second end (49.874, 121.900).
-    {"FiveToEightInTheEvening", MakeDateTime(2012, 5, 1, 19, 55, 37), {56, 101}, {61, 45}, {49, 121}, {90, 77}},
+    {"SevenFiftyFivePm", MakeDateTime(2012, 5, 1, 19, 55, 37), {56, 101}, {61, 45}, {49, 121}, {90, 77}},
 };
 
 void PrintTo(const HandCase& c, std::ostream* os) {

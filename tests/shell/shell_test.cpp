@@ -64,7 +64,8 @@ TEST_F(Shell, StartsThroughTheOpeningToTheMainWindow) {
     char name[32];
     std::snprintf(name, sizeof name, "splash/frame%02d.png", frame);
     ASSERT_FALSE(AssetBytes(name).empty()) << name;
-    EXPECT_TRUE(toolkit.backImages[frame - 1] == AssetBytes(name)) << "painting " << frame << " is not " << name;
+    EXPECT_TRUE(toolkit.backImages[frame - 1] == AssetBytes(name))
+        << "painting " << frame << " is not " << name;
   }
   EXPECT_EQ(driver->Read(SplashWindow(), "", VisibleProperty).Integer(), 0);
   EXPECT_EQ(driver->Read(SplashWindow(), "时钟1", TimerPeriodProperty).Integer(), 0);
@@ -263,7 +264,8 @@ TEST_F(Help, EachHowToButtonOpensItsPageAndThatPageItsPictures) {
     std::vector<Text> opened;
     driver->Run([&] {
       for (auto& w : runtime::Instances())
-        if (w->open && w->form != &MainWindow() && w->form != &HelpHubWindow()) opened.push_back(w->form->name);
+        if (w->open && w->form != &MainWindow() && w->form != &HelpHubWindow())
+          opened.push_back(w->form->name);
     });
     ASSERT_EQ(opened, std::vector<Text>{c.howTo}) << c.button;
     const Form* howTo = nullptr;
