@@ -7,7 +7,7 @@ bool UiDriver::Act(Action action, Window window, std::string_view control, std::
   // Decided before the action runs: an action that opens a modal window
   // returns to the test while it is still under way on the GUI thread.
   bool reached = false;
-  Run([&, action] {
+  Run([&reached, &window, action, control, text, this] {
     reached = Reaches(action, window, control);
     if (reached) Perform(action, window, control, text);
   });
