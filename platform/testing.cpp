@@ -3,17 +3,28 @@
 // After the program has ended, reads answer from what it left behind.
 #include "platform/testing.h"
 
-void UiDriver::Click(Window window, std::string_view control) {
-  Run([&] { Perform(Action::Click, window, control, {}); });
+bool UiDriver::Act(Action action, Window window, std::string_view control, std::string_view text) {
+  // Decided before the action runs: an action that opens a modal window
+  // returns to the test while it is still under way on the GUI thread.
+  bool reached = false;
+  Run([&reached, &window, action, control, text, this] {
+    reached = Reaches(action, window, control);
+    if (reached) Perform(action, window, control, text);
+  });
+  return reached;
 }
-void UiDriver::Type(Window window, std::string_view control, std::string_view text) {
-  Run([&] { Perform(Action::Type, window, control, text); });
+
+bool UiDriver::Click(Window window, std::string_view control) {
+  return Act(Action::Click, window, control, {});
 }
-void UiDriver::MouseDown(Window window, std::string_view control) {
-  Run([&] { Perform(Action::MouseDown, window, control, {}); });
+bool UiDriver::Type(Window window, std::string_view control, std::string_view text) {
+  return Act(Action::Type, window, control, text);
 }
-void UiDriver::CloseWindow(Window window) {
-  Run([&] { Perform(Action::Close, window, {}, {}); });
+bool UiDriver::MouseDown(Window window, std::string_view control) {
+  return Act(Action::MouseDown, window, control, {});
+}
+bool UiDriver::CloseWindow(Window window) {
+  return Act(Action::Close, window, {}, {});
 }
 PropertyValue UiDriver::Read(Window window, std::string_view control, Property property) {
   PropertyValue v;
@@ -26,4 +37,9 @@ bool UiDriver::IsOpen(Window window) {
   Run([&] { open = IsWindowOpen(window); });
   if (Ended()) open = IsWindowOpen(window);
   return open;
+}
+bool UiDriver::IsUsable(Window window) {
+  bool usable = false;
+  Run([&] { usable = WindowUsable(window); });
+  return usable && !Ended();
 }

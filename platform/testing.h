@@ -26,14 +26,20 @@ class UiDriver {
   // Runs `action` on the GUI thread; returns when the program waits again.
   virtual void Run(const std::function<void()>& action) = 0;
 
-  void Click(Window window, std::string_view control);
-  void SelectMenu(Window window, std::string_view item) { Click(window, item); }
-  void Type(Window window, std::string_view control, std::string_view text);
-  void MouseDown(Window window, std::string_view control);
-  void CloseWindow(Window window);  // as the close box does: may be refused
+  // The user's actions. Each returns false, having done nothing, where a
+  // user could not act: the window is closed or disabled (a modal window of
+  // the program is open above it), or the control is missing, disabled,
+  // hidden or on a page not in view.
+  bool Click(Window window, std::string_view control);
+  bool SelectMenu(Window window, std::string_view item) { return Click(window, item); }
+  bool Type(Window window, std::string_view control, std::string_view text);
+  bool MouseDown(Window window, std::string_view control);
+  bool CloseWindow(Window window);  // as the close box does: the program may still refuse
   PropertyValue Read(Window window, std::string_view control, Property property);
   Text ReadText(Window window, std::string_view control) { return Read(window, control, TextProperty).AsText(); }
   bool IsOpen(Window window);
+  // Open and enabled: a user can reach the window.
+  bool IsUsable(Window window);
 
   // The message box waiting for an answer, if one is.
   virtual std::optional<ShownMessageBox> PendingMessageBox() = 0;
@@ -47,9 +53,16 @@ class UiDriver {
   virtual void Stop() = 0;
 
  protected:
-  // The back end's way of performing a user's action on a control.
   enum class Action { Click, Type, MouseDown, Close };
+  // Whether a user could perform the action now (on the GUI thread).
+  virtual bool Reaches(Action action, Window window, std::string_view control) = 0;
+  // The back end's way of performing a user's action that Reaches allowed.
   virtual void Perform(Action action, Window window, std::string_view control, std::string_view text) = 0;
+  // The window is open and enabled (on the GUI thread).
+  virtual bool WindowUsable(Window window) = 0;
+
+ private:
+  bool Act(Action action, Window window, std::string_view control, std::string_view text);
 };
 
 // The driver of this build's back end.

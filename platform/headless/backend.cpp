@@ -24,9 +24,16 @@ struct ProgramEnded {};
 struct StopSignal {};
 
 SystemRecord& g_system = RecordedSystem();
-std::atomic<long long> g_clockMs{0};
+// Timers run on the time that passed; the clock reads that time plus an
+// offset, which setting the clock moves, as a system's timers keep their
+// pace whatever its clock is set to.
+std::atomic<long long> g_elapsedMs{0};
+std::atomic<long long> g_clockOffsetMs{0};
 
-long long ReadVirtualClock() { return g_clockMs.load(); }
+long long ReadVirtualClock() { return g_elapsedMs.load() + g_clockOffsetMs.load(); }
+
+// A moment as the clock counts it: whole seconds, in milliseconds.
+void SetClockTo(DateTime moment) { g_clockOffsetMs = std::llround(moment * 86400.0) * 1000 - g_elapsedMs.load(); }
 
 class Session;
 Session* g_session = nullptr;
@@ -103,6 +110,20 @@ class Session final : public Backend, public UiDriver {
   }
 
  protected:
+  bool Reaches(Action action, Window window, std::string_view control) override {
+    WindowInstance* w = FindInstance(window);
+    if (!w || !Enabled(*w)) return false;
+    if (action == Action::Close) return true;
+    ControlState* c = w->Find(control);
+    if (!c) return false;
+    // A page is picked through its caption on the tab control.
+    if (c->kind == ControlKind::TabPage && action == Action::Click) {
+      ControlState* tab = w->Parent(*c);
+      return tab && tab->kind == ControlKind::Tab && Usable(*w, *tab);
+    }
+    return Usable(*w, *c);
+  }
+
   void Perform(Action action, Window window, std::string_view control, std::string_view text) override {
     WindowInstance* w = FindInstance(window);
     if (!w) return;
@@ -111,11 +132,11 @@ class Session final : public Backend, public UiDriver {
       return;
     }
     ControlState* c = w->Find(control);
-    if (c && c->kind == ControlKind::TabPage && action == Action::Click) {
+    if (!c) return;
+    if (c->kind == ControlKind::TabPage && action == Action::Click) {
       SelectPage(*w, *c);
       return;
     }
-    if (!c || !Usable(*w, *c)) return;
     switch (action) {
       case Action::Click:
         if (c->kind == ControlKind::RadioButton) {
@@ -136,10 +157,17 @@ class Session final : public Backend, public UiDriver {
     }
   }
 
+  bool WindowUsable(Window window) override {
+    WindowInstance* w = FindInstance(window);
+    return w && Enabled(*w);
+  }
+
   // ------------------------------------------------------------ back end side
 
   void CreateWindow(WindowInstance& w) override {
     w.native = static_cast<std::uintptr_t>(w.serial);
+    // Its loop comes next, once the created event has run.
+    if (w.modal) pendingModals_.push_back(w.serial);
     for (auto& c : w.controls)
       if (c->kind == ControlKind::Timer) Schedule(*c);
   }
@@ -147,7 +175,27 @@ class Session final : public Backend, public UiDriver {
   void DestroyWindow(WindowInstance&) override {}
   void BringToFront(WindowInstance&) override {}
 
-  void RunLoopUntil(const std::function<bool()>& done) override { WaitForInput(done); }
+  // A modal window's loop: every other window of the program is disabled
+  // until it closes (the loop ends then), as the system does for its modal
+  // windows.
+  void RunLoopUntil(const std::function<bool()>& done) override {
+    if (pendingModals_.empty()) {
+      WaitForInput(done);
+      return;
+    }
+    const long long modal = pendingModals_.back();
+    pendingModals_.pop_back();
+    if (!FindBySerial(modal)) return WaitForInput(done);
+    ModalFrame frame{modal, {}};
+    for (auto& other : Instances())
+      if (other->open && other->serial != modal && Enabled(*other)) frame.disabled.push_back(other->serial);
+    modalFrames_.push_back(std::move(frame));
+    struct PopFrame {
+      std::vector<ModalFrame>& frames;
+      ~PopFrame() { frames.pop_back(); }
+    } pop{modalFrames_};
+    WaitForInput(done);
+  }
 
   void ProcessPending() override {}
 
@@ -242,6 +290,15 @@ class Session final : public Backend, public UiDriver {
     if (depth_ == 0) CollectClosed();
   }
 
+  // Enabled: neither disabled itself nor by a modal window above it.
+  bool Enabled(const WindowInstance& w) const {
+    if (w.self.GetInt(DisabledProperty)) return false;
+    for (const ModalFrame& frame : modalFrames_)
+      if (std::find(frame.disabled.begin(), frame.disabled.end(), w.serial) != frame.disabled.end())
+        return false;
+    return true;
+  }
+
   static bool Usable(WindowInstance& w, ControlState& c) {
     for (ControlState* p = &c; p; p = w.Parent(*p)) {
       if (p->GetInt(DisabledProperty) || !p->GetInt(VisibleProperty)) return false;
@@ -319,11 +376,11 @@ class Session final : public Backend, public UiDriver {
 
   void Schedule(ControlState& c) {
     const int period = c.GetInt(TimerPeriodProperty);
-    c.nextDueMs = period > 0 ? g_clockMs.load() + period : 0;
+    c.nextDueMs = period > 0 ? g_elapsedMs.load() + period : 0;
   }
 
   void AdvanceOnGuiThread(long long ms) {
-    const long long target = g_clockMs.load() + std::max(0LL, ms);
+    const long long target = g_elapsedMs.load() + std::max(0LL, ms);
     ++depth_;
     while (true) {
       WindowInstance* dueWindow = nullptr;
@@ -336,12 +393,12 @@ class Session final : public Backend, public UiDriver {
         }
       }
       if (!due) break;
-      g_clockMs = std::max(g_clockMs.load(), due->nextDueMs);
+      g_elapsedMs = std::max(g_elapsedMs.load(), due->nextDueMs);
       due->nextDueMs += due->GetInt(TimerPeriodProperty);
       DispatchEvent(*dueWindow, *due, EventKind::Timer);
     }
     --depth_;
-    g_clockMs = std::max(g_clockMs.load(), target);
+    g_elapsedMs = std::max(g_elapsedMs.load(), target);
   }
 
   std::mutex mutex_;
@@ -356,6 +413,13 @@ class Session final : public Backend, public UiDriver {
   std::optional<ShownMessageBox> box_;
   int answer_ = -1;
   std::map<WindowInstance*, Text> focus_;
+  // Modal windows created whose loops have not begun yet, by serial number.
+  std::vector<long long> pendingModals_;
+  struct ModalFrame {
+    long long modal;
+    std::vector<long long> disabled;
+  };
+  std::vector<ModalFrame> modalFrames_;  // one per modal loop running, innermost last
 };
 
 }  // namespace
@@ -366,10 +430,8 @@ std::unique_ptr<UiDriver> MakeUiDriver() { return std::make_unique<Session>(); }
 
 bool SaveWindowPicture(Window, const std::string&) { return false; }
 
-void SetVirtualClock(DateTime moment) {
-  g_clockMs = std::llround(moment * 86400.0) * 1000;
-}
-long long VirtualClockMs() { return g_clockMs.load(); }
+void SetVirtualClock(DateTime moment) { SetClockTo(moment); }
+long long VirtualClockMs() { return ReadVirtualClock(); }
 
 Text HeadlessFocusedControl(Window window) {
   WindowInstance* w = FindInstance(window);
@@ -411,9 +473,14 @@ Bytes DownloadBytes(std::string_view address) {
   auto it = g_system.downloadResponses.find(Text(address));
   return it == g_system.downloadResponses.end() ? Bytes() : it->second;
 }
+// Recorded, and the virtual clock moved to it from this moment on; a moment
+// the system could not take (before 1601, past the last day a DateTime can
+// hold, not a number) leaves the clock alone and fails.
 bool SetSystemDateTime(DateTime moment) {
   g_system.log.push_back("clock");
   g_system.clockSettings.push_back(moment);
+  if (!(moment >= MakeDateTime(1601, 1, 1, 0, 0, 0) && moment < MaxDateTime + 1)) return false;
+  SetClockTo(moment);
   return true;
 }
 bool ShutDownSystem(int mode, bool force) {

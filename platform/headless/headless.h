@@ -6,7 +6,8 @@
 #include "platform/system_record.h"
 #include "platform/ui.h"
 
-// The virtual clock, in milliseconds since 1899-12-30 00:00.
+// The virtual clock, in milliseconds since 1899-12-30 00:00. Setting it, here
+// or through SetSystemDateTime, leaves the timers' pace alone.
 void SetVirtualClock(DateTime moment);
 long long VirtualClockMs();
 

@@ -26,6 +26,7 @@ ToolkitRecord& RecordedToolkit() { return g_record; }
 
 int InitToolkitModule() {
   ++g_record.startups;
+  if (g_record.onStartup) g_record.onStartup();
   return 0;
 }
 
@@ -57,7 +58,7 @@ void PngControl_SubclassChildren(PngControl* control) {
 
 int PngControl_SetBackImageFromBytes(PngControl* control, const Bytes& png) {
   if (!control || !control->window) return 0;
-  g_record.backImageSizes.push_back(png.size());
+  g_record.backImages.push_back(png);
   ++g_record.compositions;
   return png.empty() ? 0 : 1;
 }

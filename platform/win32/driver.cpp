@@ -196,6 +196,26 @@ class Win32Driver final : public UiDriver {
   const DriverLink* Link() const { return link_.window ? &link_ : nullptr; }
 
  protected:
+  bool Reaches(Action action, Window window, std::string_view control) override {
+    WindowInstance* w = FindInstance(window);
+    if (!w || !WindowUsable(window)) return false;
+    if (action == Action::Close) return true;
+    ControlState* c = w->Find(control);
+    if (!c) return false;
+    if (c->kind == ControlKind::TabPage && action == Action::Click) {
+      ControlState* tab = w->Parent(*c);
+      return tab && tab->kind == ControlKind::Tab && Usable(*w, *tab);
+    }
+    if (!Usable(*w, *c)) return false;
+    // A greyed menu entry cannot be chosen.
+    NativeControl* nc = NativeOf(*c);
+    if (nc && nc->kind == ControlKind::MenuItem && nc->menu) {
+      const UINT state = ::GetMenuState(nc->menu, nc->id, MF_BYCOMMAND);
+      if (state != static_cast<UINT>(-1) && (state & (MF_GRAYED | MF_DISABLED))) return false;
+    }
+    return true;
+  }
+
   void Perform(Action action, Window window, std::string_view control, std::string_view text) override {
     WindowInstance* w = FindInstance(window);
     if (!w) return;
@@ -207,11 +227,11 @@ class Win32Driver final : public UiDriver {
       return;
     }
     ControlState* c = w->Find(control);
-    if (c && c->kind == ControlKind::TabPage && action == Action::Click) {
+    if (!c) return;
+    if (c->kind == ControlKind::TabPage && action == Action::Click) {
       SelectPage(*w, *c);
       return;
     }
-    if (!c || !Usable(*w, *c)) return;
     NativeControl* nc = NativeOf(*c);
     if (action == Action::Type) {
       if (nc && nc->kind == ControlKind::Edit && nc->hwnd)
@@ -222,6 +242,15 @@ class Win32Driver final : public UiDriver {
     }
     if (nc && Press(*nc, action)) return;
     DispatchEvent(*w, *c, action == Action::MouseDown ? EventKind::MouseDown : EventKind::Clicked);
+  }
+
+  // As the system holds it: a modal loop disables the program's other
+  // windows with EnableWindow.
+  bool WindowUsable(Window window) override {
+    WindowInstance* w = FindInstance(window);
+    if (!w) return false;
+    if (HWND h = reinterpret_cast<HWND>(w->native)) return ::IsWindowEnabled(h) != FALSE;
+    return !w->self.GetInt(DisabledProperty);
   }
 
  private:
@@ -257,13 +286,10 @@ class Win32Driver final : public UiDriver {
         else
           PressMouse(c.hwnd);
         return true;
-      case ControlKind::MenuItem: {
+      case ControlKind::MenuItem:
         if (!c.menu) return false;
-        const UINT state = ::GetMenuState(c.menu, c.id, MF_BYCOMMAND);
-        if (state != static_cast<UINT>(-1) && (state & (MF_GRAYED | MF_DISABLED))) return true;
         ::SendMessageW(c.owner->hwnd.get(), WM_COMMAND, MAKEWPARAM(c.id, 0), 0);
         return true;
-      }
       case ControlKind::Label:
       case ControlKind::TransparentLabel:
       case ControlKind::Hyperlink:

@@ -217,11 +217,13 @@ class TabRule : public LunarClock, public ::testing::WithParamInterface<PageCase
 TEST_P(TabRule, SizesTheTabAndTheWindowAndPlacesTheCardLabels) {
   const PageCase& c = GetParam();
   OpenAt(MakeDateTime(2012, 5, 1, 8, 0, 0));
+  // Where the user dragged the window, it stays: only its size follows the page.
+  driver->Run([] { MoveControl(LunarClockWindow(), "", 130, 95, 394, 364); });
   if (c.page == LunarPage) Select(TasksPage);
   Select(c.page);
   EXPECT_EQ(ReadInt("选择夹1", CurrentPageProperty), c.page);
   EXPECT_EQ(PlaceOf("选择夹1"), c.tab);
-  EXPECT_EQ(PlaceOf(""), (Place{50, 50, c.windowWidth, c.windowHeight}));
+  EXPECT_EQ(PlaceOf(""), (Place{130, 95, c.windowWidth, c.windowHeight}));
   EXPECT_EQ(Visible("图片框4"), c.cardShown);
   EXPECT_EQ(PlaceOf("透明标签2"), c.cardShown ? (Place{52, 54, 81, 58}) : (Place{1, 1, 1, 1}));
   EXPECT_EQ(PlaceOf("透明标签6"), c.cardShown ? (Place{8, 189, 168, 18}) : (Place{1, 1, 1, 1}));
@@ -412,8 +414,11 @@ const PillarInputCase kPillarInputs[] = {
     {"NoNumberIsZero", "abc", "", " ", MakeDateTime(2012, 5, 1, 0, 0, 0)},
     {"HourBeyondTheDayCarriesOver", "25", "0", "0", MakeDateTime(2012, 5, 2, 1, 0, 0)},
     {"NegativeMinutesGoBack", "0", "-30", "0", MakeDateTime(2012, 4, 30, 23, 30, 0)},
-    {"HugeNumbersSaturate", "1e999", "1e300", "-1e300",
-     MakeDateTime(2012, 5, 1, 2147483647LL, 2147483647LL, -2147483647LL - 1)},
+    // Cut to the largest whole number, 2147483647 seconds after midnight.
+    {"SecondsPastTheLargestWholeNumberSaturate", "0", "0", "3000000000", MakeDateTime(2080, 5, 19, 3, 14, 7)},
+    {"NegativeSecondsSaturateToo", "0", "0", "-3e9", MakeDateTime(1944, 4, 12, 20, 45, 52)},
+    // Carried far beyond the last day a DateTime can hold: that day.
+    {"HugeNumbersEndOnTheLastDay", "1e999", "1e300", "-1e300", MaxDateTime},
 };
 
 void PrintTo(const PillarInputCase& c, std::ostream* os) {
@@ -541,9 +546,18 @@ TEST_F(LunarClock, TermListShowsTheYearOfTheLunarCalendarAndTogglesWithEachPress
   EXPECT_EQ(U(lines[0]), U("立春:" + DateTimeToText(SolarTermDate(2012, 1))));
   EXPECT_EQ(U(lines[23].substr(0, 5)), U("大寒:"));
   EXPECT_EQ(Read("选择列表框1", CheckedItemsProperty).AsText().find('1'), Text::npos);
+  // A term the user ticked is unticked again by the next press.
+  driver->Run([] {
+    WriteControlProperty(LunarClockWindow(), "选择列表框1", CheckedItemsProperty, "101" + Text(21, '0'));
+  });
   Click("按钮7");
   EXPECT_FALSE(Visible("选择列表框1"));
   EXPECT_EQ(TermLines().size(), 24u);  // filled again on the press that hides it
+  EXPECT_EQ(Read("选择列表框1", CheckedItemsProperty).AsText().find('1'), Text::npos);
+  driver->Run([] { WriteControlProperty(LunarClockWindow(), "选择列表框1", CheckedItemsProperty, "1"); });
+  Click("按钮7");
+  EXPECT_TRUE(Visible("选择列表框1"));
+  EXPECT_EQ(Read("选择列表框1", CheckedItemsProperty).AsText().find('1'), Text::npos);
 
   Select(LunarPage);
   Type("农历月历1", "2020-06-01");
@@ -580,13 +594,20 @@ struct HandCase {
 };
 
 // Ends of the hands on the 169-pixel canvas, centre (84, 84): hour 33,
-// minute 45, second 51 pixels long, the tail 9 pixels behind.
+// minute 45, second 51 pixels long, the tail 9 pixels behind. Each end is cut
+// toward zero, so a hand that points straight up or down may end a pixel
+// left of the centre line (83.9999999956 is 83).
 const HandCase kHandCases[] = {
-    {"Noon", MakeDateTime(2012, 5, 1, 12, 0, 0), {84, 51}, {84, 39}, {84, 33}, {84, 93}},
-    {"Midnight", MakeDateTime(2012, 5, 1, 0, 0, 0), {84, 51}, {84, 39}, {84, 33}, {84, 93}},
-    {"ThreeInTheAfternoon", MakeDateTime(2012, 5, 1, 15, 0, 0), {117, 84}, {84, 39}, {84, 33}, {84, 93}},
-    // 60 + 5 - 30 = 35 steps of 3 degrees: 105 degrees from 3 o'clock.
-    {"HalfPastSix", MakeDateTime(2012, 5, 1, 6, 30, 45), {75, 115}, {84, 129}, {33, 84}, {93, 84}},
+    {"Noon", MakeDateTime(2012, 5, 1, 12, 0, 0), {83, 51}, {84, 39}, {84, 33}, {83, 93}},
+    {"Midnight", MakeDateTime(2012, 5, 1, 0, 0, 0), {84, 51}, {84, 39}, {84, 33}, {83, 93}},
+    {"ThreeInTheAfternoon", MakeDateTime(2012, 5, 1, 15, 0, 0), {117, 84}, {84, 39}, {84, 33}, {83, 93}},
+    // 60 + 5 - 30 = 35 steps of 3 degrees: 105 degrees from 3 o'clock, the
+    // end at (75.459, 115.876).
+    {"HalfPastSix", MakeDateTime(2012, 5, 1, 6, 30, 45), {75, 115}, {84, 129}, {33, 84}, {93, 83}},
+    // Minute end (122.971, 106.5), second end (128.167, 58.5): cut, not rounded.
+    {"TwentyPastTen", MakeDateTime(2012, 5, 1, 10, 20, 10), {58, 63}, {122, 106}, {128, 58}, {76, 88}},
+    // 19 o'clock counts as 7; hour end (56.324, 101.973), second end (49.874, 121.900).
+    {"SevenFiftyFivePm", MakeDateTime(2012, 5, 1, 19, 55, 37), {56, 101}, {61, 45}, {49, 121}, {90, 77}},
 };
 
 void PrintTo(const HandCase& c, std::ostream* os) {
@@ -595,12 +616,14 @@ void PrintTo(const HandCase& c, std::ostream* os) {
 
 class Hands : public LunarClock, public ::testing::WithParamInterface<HandCase> {};
 
-void ExpectNear(const runtime::CanvasOp& op, Point p, const char* hand) {
+void ExpectHand(const runtime::CanvasOp& op, Point end, ColorValue pen, int penWidth, const char* hand) {
   EXPECT_EQ(op.kind, runtime::CanvasOp::Line) << hand;
   EXPECT_EQ(op.x1, 84) << hand;
   EXPECT_EQ(op.y1, 84) << hand;
-  EXPECT_LE(std::abs(op.x2 - p.x), 1) << hand << " x " << op.x2;
-  EXPECT_LE(std::abs(op.y2 - p.y), 1) << hand << " y " << op.y2;
+  EXPECT_EQ(op.x2, end.x) << hand;
+  EXPECT_EQ(op.y2, end.y) << hand;
+  EXPECT_EQ(op.pen, pen) << hand;
+  EXPECT_EQ(op.penWidth, penWidth) << hand;
 }
 
 TEST_P(Hands, PointFromTheCentreWithTheirPens) {
@@ -609,16 +632,10 @@ TEST_P(Hands, PointFromTheCentreWithTheirPens) {
   Seconds(1);
   const std::vector<runtime::CanvasOp> ops = ClockDrawing();
   ASSERT_EQ(ops.size(), 5u);  // cleared, then four lines and the hub
-  ExpectNear(ops[0], c.hour, "hour");
-  ExpectNear(ops[1], c.minute, "minute");
-  ExpectNear(ops[2], c.second, "second");
-  ExpectNear(ops[3], c.tail, "tail");
-  EXPECT_EQ(ops[0].pen, 0u);
-  EXPECT_EQ(ops[0].penWidth, 3);
-  EXPECT_EQ(ops[1].penWidth, 2);
-  EXPECT_EQ(ops[2].pen, 0x0080FFu);
-  EXPECT_EQ(ops[2].penWidth, 1);
-  EXPECT_EQ(ops[3].pen, 0x0080FFu);
+  ExpectHand(ops[0], c.hour, 0, 3, "hour");
+  ExpectHand(ops[1], c.minute, 0, 2, "minute");
+  ExpectHand(ops[2], c.second, 0x0080FF, 1, "second");
+  ExpectHand(ops[3], c.tail, 0x0080FF, 1, "tail");
   const runtime::CanvasOp& hub = ops[4];
   EXPECT_EQ(hub.kind, runtime::CanvasOp::Ellipse);
   EXPECT_EQ(hub.pen, 0xC0C0C0u);
@@ -734,10 +751,32 @@ TEST_F(LunarClock, ConfirmSetsTheTypedDateAndTimeThenFollowsTheClock) {
   EXPECT_TRUE(Enabled("按钮11"));
   EXPECT_FALSE(Enabled("按钮9"));
   EXPECT_FALSE(Enabled("公历日期框1"));
-  EXPECT_EQ(ClockHour, 14);  // the system clock, read after setting it (not set here)
+  // The clock variables read the clock anew: already the time just set.
+  EXPECT_EQ(ClockHour, 8);
+  EXPECT_EQ(ClockMinute, 30);
+  EXPECT_EQ(ClockSecond, 0);
+  EXPECT_EQ(U(DateTimeToText(Now())), U("2012年5月1日8时30分0秒"));
+  // The boxes, the digital time and the card follow it from the next tick.
   Seconds(1);
-  EXPECT_EQ(U(ReadText("公历时编辑框1")), U("14"));
-  EXPECT_EQ(U(ReadText("公历秒编辑框1")), U("3"));
+  EXPECT_EQ(U(ReadText("公历时编辑框1")), U("8"));
+  EXPECT_EQ(U(ReadText("公历分编辑框1")), U("30"));
+  EXPECT_EQ(U(ReadText("公历秒编辑框1")), U("1"));
+  EXPECT_EQ(U(ReadText("透明标签4")), U("08:30:01"));
+  EXPECT_EQ(ClockSecond, 1);
+}
+
+TEST_F(LunarClock, AMomentTheSystemCannotTakeIsAskedForButLeavesTheClock) {
+  OpenAt(MakeDateTime(2012, 6, 3, 14, 0, 0));
+  Select(TimePage);
+  Click("按钮11");
+  Type("公历日期框1", "1600-12-31");
+  Type("公历时编辑框1", "8");
+  EXPECT_EQ(ClockHour, 8);
+  Click("按钮9");
+  ASSERT_EQ(RecordedSystem().clockSettings.size(), 1u);
+  EXPECT_EQ(YearOf(RecordedSystem().clockSettings[0]), 1600);
+  EXPECT_EQ(ClockHour, 14);  // read from the clock, which stayed
+  EXPECT_EQ(U(DateTimeToText(Now())), U("2012年6月3日14时0分0秒"));
 }
 
 TEST_F(LunarClock, CancelLeavesTheClockAndResumesFollowing) {
@@ -869,26 +908,49 @@ TEST_F(Tasks, AppointmentRemindsOnceOnItsSecond) {
   EXPECT_FALSE(driver->PendingMessageBox());
 }
 
-TEST_F(Tasks, ShutdownIsAskedForOnItsSecondAndTheFreezeEndsEveryTick) {
+TEST_F(Tasks, ShutdownIsAskedForOnItsSecondOnly) {
   OpenAt(MakeDateTime(2012, 5, 1, 10, 0, 0));
   Select(TasksPage);
   Type("编辑框6", "2012-05-01 10:00:03");
-  Type("编辑框7", "2012年5月1日9时0分0秒");
-  StartTasks({"选择框3", "选择框4"});
+  StartTasks({"选择框3"});
   EXPECT_EQ(ReadInt("进度条3", MaximumProperty), 3);
-  Seconds(5);
+  Seconds(2);
   const SystemRecord& sys = RecordedSystem();
+  EXPECT_TRUE(sys.shutdowns.empty());
+  Seconds(1);
   ASSERT_EQ(sys.shutdowns.size(), 1u);
   EXPECT_EQ(sys.shutdowns[0], (std::pair<int, bool>{1, true}));
+  Seconds(2);
+  EXPECT_EQ(sys.shutdowns.size(), 1u);
   EXPECT_EQ(ShutdownOn, 1);
-  ASSERT_EQ(sys.clockSettings.size(), 5u);
-  for (DateTime set : sys.clockSettings) EXPECT_EQ(::Shown(set), U("2012年5月1日9时0分0秒"));
-  // On the shutdown's tick the clock is held after the shutdown was asked for.
-  const auto shutdown = std::find(sys.log.begin(), sys.log.end(), "shutdown");
-  ASSERT_NE(shutdown, sys.log.end());
-  EXPECT_EQ(std::count(sys.log.begin(), shutdown, Text("clock")), 2);
-  EXPECT_EQ(*(shutdown + 1), "clock");
   EXPECT_EQ(ReadInt("进度条3", PositionProperty), 5);
+  EXPECT_TRUE(sys.clockSettings.empty());
+}
+
+TEST_F(Tasks, TheFreezePutsTheClockBackAtTheEndOfEveryTick) {
+  OpenAt(MakeDateTime(2012, 5, 1, 10, 0, 0));
+  Select(TasksPage);
+  Type("编辑框6", "2012-05-01 10:00:03");
+  Type("编辑框7", "2012年5月1日10时0分2秒");
+  StartTasks({"选择框3", "选择框4"});
+  const SystemRecord& sys = RecordedSystem();
+  // The first tick reads 10:00:01; every later one reads 10:00:03, the
+  // second after the held one, so the shutdown falls due on each of them.
+  for (int tick = 1; tick <= 4; ++tick) {
+    Seconds(1);
+    EXPECT_EQ(U(DateTimeToText(Now())), U("2012年5月1日10时0分2秒")) << tick;
+    EXPECT_EQ(sys.shutdowns.size(), static_cast<size_t>(tick - 1)) << tick;
+    EXPECT_EQ(sys.clockSettings.size(), static_cast<size_t>(tick)) << tick;
+  }
+  for (DateTime set : sys.clockSettings) EXPECT_EQ(::Shown(set), U("2012年5月1日10时0分2秒"));
+  // On a tick with both, the clock is held after the shutdown was asked for.
+  ASSERT_GE(sys.log.size(), 4u);
+  const std::vector<Text> tail(sys.log.end() - 4, sys.log.end());
+  EXPECT_EQ(tail, (std::vector<Text>{"shutdown", "clock", "shutdown", "clock"}));
+  EXPECT_EQ(ReadInt("进度条3", PositionProperty), 4);
+  Select(TimePage);
+  EXPECT_EQ(U(ReadText("公历秒编辑框1")), U("3"));
+  EXPECT_EQ(U(ReadText("透明标签4")), U("10:00:03"));
 }
 
 TEST_F(Tasks, FreezeOnATextThatNamesNoMomentSetsNothing) {
@@ -905,13 +967,16 @@ TEST_F(Tasks, CancelAllUnchecksButTasksRunUntilTheNextStart) {
   OpenAt(MakeDateTime(2012, 5, 1, 10, 0, 0));
   Select(TasksPage);
   Type("编辑框3", "1");
+  // Held on the second before the first reminder falls due.
+  Type("编辑框7", "2012年5月1日10时0分59秒");
   StartTasks({"选择框1", "选择框2", "选择框3", "选择框4"});
   Click("按钮6");
   for (const char* box : {"选择框1", "选择框2", "选择框3", "选择框4"})
     EXPECT_EQ(ReadInt(box, CheckedProperty), 0);
   EXPECT_EQ(EyeReminderOn + TaskReminderOn + ShutdownOn + TimeFreezeOn, 4);
-  Seconds(60);
+  Seconds(2);
   ASSERT_TRUE(TakeBox());  // the eye rest goes on
+  EXPECT_EQ(RecordedSystem().clockSettings.size(), 2u);  // and so does the freeze
   Click("按钮3");
   EXPECT_EQ(EyeReminderOn + TaskReminderOn + ShutdownOn + TimeFreezeOn, 0);
   const size_t settings = RecordedSystem().clockSettings.size();

@@ -151,9 +151,38 @@ TEST_F(RelationshipWindow, ContactButtonAndPageLink) {
   EXPECT_FALSE(driver->PendingMessageBox().has_value());
 }
 
-TEST(RelationshipVerdictTable, LaterDifferencesRepeatEarlierOnes) {
-  for (int k = 19; k <= 25; ++k) EXPECT_STREQ(RelationshipVerdicts[k], RelationshipVerdicts[k - 8]) << k;
-  for (int k : {7, 9, 11, 19}) EXPECT_EQ(Text(RelationshipVerdicts[k]).back(), ' ') << k;
+TEST(RelationshipVerdictTable, EachDifferenceHasItsVerdict) {
+  // By difference 0 to 25; four of them end in a blank.
+  const char* const expected[26] = {
+      "亲密无间",                // 0
+      "你们有缘分，永远在一起",  // 1
+      "水火不相容",              // 2
+      "知心朋友",                // 3
+      "心上人",                  // 4
+      "帮你做事的人",            // 5
+      "帮你的人",                // 6
+      "面和心不合 ",             // 7
+      "男女关系不正常",          // 8
+      "情投意合 ",               // 9
+      "关系马马虎虎",            // 10
+      "尊敬你的人 ",             // 11
+      "爱你的人",                // 12
+      "适合你的人",              // 13
+      "说你坏话的人",            // 14
+      "克星",                    // 15
+      "救星",                    // 16
+      "忠心的人",                // 17
+      "狼心狗肺的人",            // 18
+      "尊敬你的人 ",             // 19
+      "爱你的人",                // 20
+      "适合你的人",              // 21
+      "说你坏话的人",            // 22
+      "克星",                    // 23
+      "救星",                    // 24
+      "忠心的人",                // 25
+  };
+  for (int k = 0; k < 26; ++k)
+    EXPECT_EQ(TextToUtf8(RelationshipVerdicts[k]), TextToUtf8(expected[k])) << "difference " << k;
 }
 
 }  // namespace

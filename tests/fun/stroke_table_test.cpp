@@ -121,13 +121,14 @@ TEST_F(StrokeLookupOnFixture, ATableWithoutItsLastCommaNeverReadsPastTheEnd) {
 // Start-up loads the table before the first window; the exit routine frees it.
 class StrokeTableLifetime : public FunWindowTest {};
 
-TEST_F(StrokeTableLifetime, LoadedBeforeTheFirstWindowAndFreedAtExit) {
-  static size_t sizeWhenSplashOpened = 0;
+TEST_F(StrokeTableLifetime, LoadedBeforeTheToolkitStartsAndFreedAtExit) {
+  static size_t sizeWhenToolkitStarted;
+  sizeWhenToolkitStarted = 0;
   RecordedToolkit() = ToolkitRecord{};
+  RecordedToolkit().onStartup = [] { sizeWhenToolkitStarted = StrokeTableText.size(); };
   driver->Start([] { ProgramEntry(); });
   EXPECT_EQ(RecordedToolkit().startups, 1);
-  driver->Run([] { sizeWhenSplashOpened = StrokeTableText.size(); });
-  EXPECT_EQ(sizeWhenSplashOpened, StrokeTable().size());
+  EXPECT_EQ(sizeWhenToolkitStarted, StrokeTable().size());
   driver->AdvanceClock(500);
   ASSERT_TRUE(driver->IsOpen(MainWindow()));
   driver->CloseWindow(MainWindow());
@@ -135,6 +136,7 @@ TEST_F(StrokeTableLifetime, LoadedBeforeTheFirstWindowAndFreedAtExit) {
   driver->AnswerMessageBox(YesButtonResult);
   ASSERT_TRUE(driver->Ended());
   EXPECT_TRUE(StrokeTableText.empty());
+  RecordedToolkit().onStartup = nullptr;
 }
 
 }  // namespace

@@ -10,6 +10,8 @@ int g_created = 0;
 int g_changed = 0;
 int g_ticks = 0;
 int g_clicks = 0;
+int g_menuPicks = 0;
+int g_mouseDowns = 0;
 bool g_allowClose = true;
 int g_lastAnswer = -1;
 bool g_modalReturned = false;
@@ -18,16 +20,21 @@ void OnCreated() { ++g_created; }
 void OnChanged() { ++g_changed; }
 void OnTick() { ++g_ticks; }
 void OnClick() { ++g_clicks; }
+void OnMenuPick() { ++g_menuPicks; }
+void OnMouseDown() { ++g_mouseDowns; }
 bool CanClose() { return g_allowClose; }
 
 extern const Form& ChildWindow();
 extern const Form& ContractWindow();
+extern const Form& InnerWindow();
 
 void OnOpenChildModal() {
   g_modalReturned = false;
   OpenWindow(ChildWindow(), Modal);
   g_modalReturned = true;
 }
+void OnOpenInnerModal() { OpenWindow(InnerWindow(), Modal); }
+void OnOpenInnerModeless() { OpenWindow(InnerWindow(), Modeless); }
 void OnAsk() { g_lastAnswer = ShowMessageBox("您确定要退出吗？", MessageBoxYesNoStyle); }
 void OnStopTimer() { WriteControlProperty(ContractWindow(), "时钟1", TimerPeriodProperty, 0); }
 
@@ -44,6 +51,9 @@ const Form& ContractWindow() {
           {ControlKind::Timer, "时钟1", "", 0, 0, 0, 0, "", &OnTick, NoStyle, {}, {{TimerPeriodProperty, 200}}},
           {ControlKind::Edit, "编辑框2", "", 10, 100, 200, 80, "", nullptr, MultiLine | ReadOnly | VerticalScroll},
           {ControlKind::CheckBox, "选择框1", "", 10, 190, 100, 20, "选择", &OnClick},
+          {ControlKind::Label, "标签2", "", 120, 190, 100, 20, "按下", nullptr, NoStyle, {}, {}, &OnMouseDown},
+          {ControlKind::Menu, "菜单1", "", 0, 0, 0, 0, "菜单"},
+          {ControlKind::MenuItem, "菜单项1", "菜单1", 0, 0, 0, 0, "选项", &OnMenuPick},
       },
       &OnCreated,
       &CanClose,
@@ -52,15 +62,26 @@ const Form& ContractWindow() {
 }
 
 const Form& ChildWindow() {
-  static const Form form{"ChildWindow", "子窗口", 80, 80, 200, 120,
-                         {{ControlKind::Edit, "编辑框1", "", 10, 10, 150, 24, "子"}}};
+  static const Form form{
+      "ChildWindow", "子窗口", 80, 80, 240, 120,
+      {
+          {ControlKind::Edit, "编辑框1", "", 10, 10, 150, 24, "子"},
+          {ControlKind::Button, "按钮1", "", 10, 40, 100, 24, "模态", &OnOpenInnerModal},
+          {ControlKind::Button, "按钮2", "", 120, 40, 100, 24, "非模态", &OnOpenInnerModeless},
+      }};
+  return form;
+}
+
+const Form& InnerWindow() {
+  static const Form form{"InnerWindow", "内窗口", 110, 110, 200, 100,
+                         {{ControlKind::Edit, "编辑框1", "", 10, 10, 150, 24, "内"}}};
   return form;
 }
 
 class Contract : public ::testing::Test {
  protected:
   void SetUp() override {
-    g_created = g_changed = g_ticks = g_clicks = 0;
+    g_created = g_changed = g_ticks = g_clicks = g_menuPicks = g_mouseDowns = 0;
     g_allowClose = true;
     g_lastAnswer = -1;
     driver = MakeUiDriver();
@@ -100,13 +121,93 @@ TEST_F(Contract, WritesTakeEffectAtOnceAndRaiseChanged) {
 }
 
 TEST_F(Contract, ClicksReachHandlers) {
-  driver->Click(ContractWindow(), "按钮1");
+  EXPECT_TRUE(driver->Click(ContractWindow(), "按钮1"));
   EXPECT_EQ(g_clicks, 1);
+  EXPECT_TRUE(driver->SelectMenu(ContractWindow(), "菜单项1"));
+  EXPECT_EQ(g_menuPicks, 1);
+  EXPECT_TRUE(driver->MouseDown(ContractWindow(), "标签2"));
+  EXPECT_EQ(g_mouseDowns, 1);
   driver->Run([] { WriteControlProperty(ContractWindow(), "按钮1", DisabledProperty, 1); });
-  driver->Click(ContractWindow(), "按钮1");
+  EXPECT_FALSE(driver->Click(ContractWindow(), "按钮1"));
   EXPECT_EQ(g_clicks, 1);
-  driver->Click(ContractWindow(), "选择框1");
+  EXPECT_FALSE(driver->Click(ContractWindow(), "无此控件"));
+  EXPECT_TRUE(driver->Click(ContractWindow(), "选择框1"));
   EXPECT_EQ(driver->Read(ContractWindow(), "选择框1", CheckedProperty).Integer(), 1);
+}
+
+// What a user can do to a window that cannot take input: nothing.
+void ExpectUnreachable(UiDriver& driver, Window window) {
+  EXPECT_FALSE(driver.IsUsable(window));
+  const int clicks = g_clicks, picks = g_menuPicks, downs = g_mouseDowns;
+  EXPECT_FALSE(driver.Click(window, "按钮1"));
+  EXPECT_FALSE(driver.SelectMenu(window, "菜单项1"));
+  EXPECT_FALSE(driver.MouseDown(window, "标签2"));
+  EXPECT_FALSE(driver.Type(window, "编辑框1", "键入"));
+  EXPECT_FALSE(driver.CloseWindow(window));
+  EXPECT_EQ(g_clicks, clicks);
+  EXPECT_EQ(g_menuPicks, picks);
+  EXPECT_EQ(g_mouseDowns, downs);
+  EXPECT_NE(driver.ReadText(window, "编辑框1"), "键入");
+  EXPECT_TRUE(driver.IsOpen(window));
+}
+
+TEST_F(Contract, AModalWindowDisablesTheOthersUntilItCloses) {
+  EXPECT_TRUE(driver->IsUsable(ContractWindow()));
+  EXPECT_TRUE(driver->Click(ContractWindow(), "按钮2"));
+  EXPECT_TRUE(driver->IsUsable(ChildWindow()));
+  ExpectUnreachable(*driver, ContractWindow());
+  EXPECT_TRUE(driver->Type(ChildWindow(), "编辑框1", "改"));
+  EXPECT_EQ(driver->ReadText(ChildWindow(), "编辑框1"), "改");
+  // Timers of a disabled window keep running.
+  const int ticks = g_ticks;
+  driver->AdvanceClock(1050);
+  EXPECT_GT(g_ticks, ticks);
+
+  EXPECT_TRUE(driver->CloseWindow(ChildWindow()));
+  EXPECT_TRUE(g_modalReturned);
+  EXPECT_TRUE(driver->IsUsable(ContractWindow()));
+  EXPECT_FALSE(driver->IsUsable(ChildWindow()));  // closed
+  EXPECT_TRUE(driver->Click(ContractWindow(), "按钮1"));
+  EXPECT_EQ(g_clicks, 1);
+}
+
+TEST_F(Contract, NestedModalWindowsGiveInputBackOneByOne) {
+  driver->Click(ContractWindow(), "按钮2");
+  EXPECT_TRUE(driver->Click(ChildWindow(), "按钮1"));
+  EXPECT_TRUE(driver->IsUsable(InnerWindow()));
+  ExpectUnreachable(*driver, ChildWindow());
+  ExpectUnreachable(*driver, ContractWindow());
+  EXPECT_TRUE(driver->CloseWindow(InnerWindow()));
+  EXPECT_TRUE(driver->IsUsable(ChildWindow()));
+  EXPECT_FALSE(driver->IsUsable(ContractWindow()));
+  EXPECT_FALSE(g_modalReturned);
+  EXPECT_TRUE(driver->CloseWindow(ChildWindow()));
+  EXPECT_TRUE(g_modalReturned);
+  EXPECT_TRUE(driver->IsUsable(ContractWindow()));
+}
+
+TEST_F(Contract, AModelessWindowBesideAModalOneTakesInput) {
+  driver->Click(ContractWindow(), "按钮2");
+  EXPECT_TRUE(driver->Click(ChildWindow(), "按钮2"));
+  EXPECT_FALSE(g_modalReturned);  // the child's handler returned; its own loop goes on
+  EXPECT_TRUE(driver->IsUsable(InnerWindow()));
+  EXPECT_TRUE(driver->IsUsable(ChildWindow()));
+  EXPECT_FALSE(driver->IsUsable(ContractWindow()));
+  EXPECT_TRUE(driver->Type(InnerWindow(), "编辑框1", "键入"));
+  EXPECT_EQ(driver->ReadText(InnerWindow(), "编辑框1"), "键入");
+  EXPECT_TRUE(driver->CloseWindow(ChildWindow()));
+  EXPECT_TRUE(driver->IsUsable(ContractWindow()));
+  EXPECT_TRUE(driver->IsUsable(InnerWindow()));
+  EXPECT_TRUE(driver->CloseWindow(InnerWindow()));
+}
+
+TEST_F(Contract, AWindowDisabledByTheProgramTakesNoInput) {
+  driver->Run([] { WriteControlProperty(ContractWindow(), "", DisabledProperty, 1); });
+  ExpectUnreachable(*driver, ContractWindow());
+  driver->Run([] { WriteControlProperty(ContractWindow(), "", DisabledProperty, 0); });
+  EXPECT_TRUE(driver->IsUsable(ContractWindow()));
+  EXPECT_TRUE(driver->Click(ContractWindow(), "按钮1"));
+  EXPECT_EQ(g_clicks, 1);
 }
 
 TEST_F(Contract, ModalOpenReturnsOnlyAfterClose) {
@@ -125,7 +226,7 @@ TEST_F(Contract, ModalOpenReturnsOnlyAfterClose) {
 
 TEST_F(Contract, CanCloseAnswerKeepsWindowOpen) {
   g_allowClose = false;
-  driver->CloseWindow(ContractWindow());
+  EXPECT_TRUE(driver->CloseWindow(ContractWindow()));  // asked, and refused
   EXPECT_TRUE(driver->IsOpen(ContractWindow()));
   g_allowClose = true;
   driver->CloseWindow(ContractWindow());

@@ -886,8 +886,21 @@ TEST_F(Win32Fixture, HyperlinkOnlyRecordsItsAddressUnderADriver) {
 }
 
 TEST_F(Win32Fixture, LunarKindsTakeWritesWithoutHarm) {
-  driver->Run([] { WriteControlProperty(ProbeWindow(), "农历月历", DateValueProperty, 45000.0); });
-  driver->Run([] { WriteControlProperty(ProbeWindow(), "农历月历", LeftProperty, 20); });
+  // 2023-03-15, the 24th of the second lunar month of 2023; ten days later
+  // the 4th of the leap month that follows it, counted as month 2 again.
+  struct Case {
+    double day;
+    int lunarYear, lunarMonth, lunarDay;
+  } cases[] = {{45000.0, 2023, 2, 24}, {45010.0, 2023, 2, 4}};
+  for (const Case& c : cases) {
+    driver->Run([&] { WriteControlProperty(ProbeWindow(), "农历月历", DateValueProperty, c.day); });
+    driver->Run([] { WriteControlProperty(ProbeWindow(), "农历月历", LeftProperty, 20); });
+    EXPECT_EQ(driver->Read(ProbeWindow(), "农历月历", LeftProperty).Integer(), 20);
+    EXPECT_EQ(driver->Read(ProbeWindow(), "农历月历", DateValueProperty).Number(), c.day);
+    EXPECT_EQ(driver->Read(ProbeWindow(), "农历月历", LunarYearProperty).Integer(), c.lunarYear) << c.day;
+    EXPECT_EQ(driver->Read(ProbeWindow(), "农历月历", LunarMonthProperty).Integer(), c.lunarMonth) << c.day;
+    EXPECT_EQ(driver->Read(ProbeWindow(), "农历月历", LunarDayProperty).Integer(), c.lunarDay) << c.day;
+  }
   EXPECT_TRUE(driver->IsOpen(ProbeWindow()));
 }
 

@@ -1,10 +1,14 @@
 // Start-up, the main window and the information pages on the headless back end.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include "platform/headless/headless.h"
 #include "platform/headless/toolkit_headless.h"
 #include "platform/testing.h"
 #include "platform/ui_core.h"
+#include "services/assets.h"
+#include "services/number.h"
 #include "shell/main_window.h"
 #include "shell/program.h"
 #include "shell/windows.h"
@@ -51,15 +55,26 @@ TEST_F(Shell, StartsThroughTheOpeningToTheMainWindow) {
 
   driver->AdvanceClock(499);
   EXPECT_FALSE(driver->IsOpen(MainWindow()));
+  EXPECT_TRUE(toolkit.backImages.empty());
   driver->AdvanceClock(1);
   EXPECT_TRUE(driver->IsOpen(MainWindow()));
-  EXPECT_EQ(toolkit.backImageSizes.size(), 32u);
+  // Frames 1 to 32 one after the other, so that frame 32 stays on the window.
+  ASSERT_EQ(toolkit.backImages.size(), 32u);
+  for (int frame = 1; frame <= 32; ++frame) {
+    char name[32];
+    std::snprintf(name, sizeof name, "splash/frame%02d.png", frame);
+    ASSERT_FALSE(AssetBytes(name).empty()) << name;
+    EXPECT_TRUE(toolkit.backImages[frame - 1] == AssetBytes(name))
+        << "painting " << frame << " is not " << name;
+  }
   EXPECT_EQ(driver->Read(SplashWindow(), "", VisibleProperty).Integer(), 0);
   EXPECT_EQ(driver->Read(SplashWindow(), "时钟1", TimerPeriodProperty).Integer(), 0);
+  EXPECT_FALSE(driver->IsUsable(SplashWindow()));  // under the modal main window
+  EXPECT_TRUE(driver->IsUsable(MainWindow()));
 
   // No second tick while the main window is open.
   driver->AdvanceClock(5000);
-  EXPECT_EQ(toolkit.backImageSizes.size(), 32u);
+  EXPECT_EQ(toolkit.backImages.size(), 32u);
 }
 
 TEST_F(Shell, MainWindowAppliesSkin24ThenOpensTheStartPage) {
@@ -117,10 +132,15 @@ TEST_F(Shell, EveryMenuItemAndButtonOpensItsWindowModally) {
       {"按钮4", &VersionWindow},
   };
   for (const auto& c : cases) {
-    driver->Click(MainWindow(), c.control);
+    EXPECT_TRUE(driver->Click(MainWindow(), c.control)) << c.control;
     EXPECT_TRUE(driver->IsOpen(c.window())) << c.window().name;
-    driver->CloseWindow(c.window());
+    // Modal: the main window takes no input until the tool has closed.
+    EXPECT_TRUE(driver->IsUsable(c.window())) << c.window().name;
+    EXPECT_FALSE(driver->IsUsable(MainWindow())) << c.window().name;
+    EXPECT_FALSE(driver->Click(MainWindow(), c.control)) << c.window().name;
+    EXPECT_TRUE(driver->CloseWindow(c.window())) << c.window().name;
     EXPECT_FALSE(driver->IsOpen(c.window())) << c.window().name;
+    EXPECT_TRUE(driver->IsUsable(MainWindow())) << c.window().name;
   }
   // The quadratic item asks for the main window itself: it stays the one window.
   driver->SelectMenu(MainWindow(), "一元二次方程就是本软件");
@@ -155,10 +175,13 @@ TEST_F(Shell, ClockWindowTicksOncePerSecond) {
     driver->AdvanceClock(1000);
     EXPECT_EQ(RecordedSystem().beeps, second);
     EXPECT_EQ(driver->ReadText(ClockWindow(), "标签1"), DateTimeToText(MakeDateTime(2012, 5, 1, 8, 30, second)));
-    const double colour = driver->Read(ClockWindow(), "", BackgroundColorProperty).Number();
-    EXPECT_GE(colour, 0);
-    EXPECT_LE(colour, 0xFFFFFF);
-    colours.push_back(static_cast<int>(colour));
+    // The generator seeded from the tick's clock, then red, green and blue
+    // drawn in that order over 0..255.
+    SeedRandom(static_cast<std::uint64_t>(VirtualClockMs()));
+    const int red = RandomInteger(0, 255), green = RandomInteger(0, 255), blue = RandomInteger(0, 255);
+    const PropertyValue colour = driver->Read(ClockWindow(), "", BackgroundColorProperty);
+    EXPECT_EQ(colour.Integer(), red + green * 256 + blue * 65536) << "tick " << second;
+    colours.push_back(colour.Integer());
   }
   std::sort(colours.begin(), colours.end());
   EXPECT_EQ(std::unique(colours.begin(), colours.end()), colours.end());  // fresh each tick
@@ -190,6 +213,7 @@ const Form* OpenTopWindow(const char* name) {
 
 TEST_F(Help, ThreeModalWindowsCloseInReverseOrder) {
   ASSERT_TRUE(driver->IsOpen(HelpHubWindow()));
+  EXPECT_FALSE(driver->IsUsable(MainWindow()));
   driver->Click(HelpHubWindow(), "按钮3");
   const Form* howTo = nullptr;
   driver->Run([&] { howTo = OpenTopWindow("QuadraticHowToWindow"); });
@@ -200,33 +224,89 @@ TEST_F(Help, ThreeModalWindowsCloseInReverseOrder) {
   driver->Run([&] { pictures = OpenTopWindow("QuadraticHowToPictureWindow"); });
   ASSERT_NE(pictures, nullptr);
   EXPECT_FALSE(driver->Read(*pictures, "图片框1", PictureProperty).AsBytes().empty());
-  // The hub waits for the how-to window, which waits for the pictures.
-  driver->CloseWindow(*howTo);
-  EXPECT_TRUE(driver->IsOpen(*pictures));
-  driver->CloseWindow(*pictures);
-  driver->CloseWindow(*howTo);
-  driver->CloseWindow(HelpHubWindow());
+  // Each waits for the next: only the picture page takes input.
+  EXPECT_TRUE(driver->IsUsable(*pictures));
+  for (const Form* waiting : {howTo, &HelpHubWindow(), &MainWindow()}) {
+    EXPECT_FALSE(driver->IsUsable(*waiting)) << waiting->name;
+    EXPECT_FALSE(driver->CloseWindow(*waiting)) << waiting->name;
+    EXPECT_TRUE(driver->IsOpen(*waiting)) << waiting->name;
+  }
+  EXPECT_FALSE(driver->Click(*howTo, "按钮1"));
+  // Closed in reverse order, each hands input back to the one below.
+  EXPECT_TRUE(driver->CloseWindow(*pictures));
+  EXPECT_TRUE(driver->IsUsable(*howTo));
+  EXPECT_FALSE(driver->IsUsable(HelpHubWindow()));
+  EXPECT_TRUE(driver->CloseWindow(*howTo));
+  EXPECT_TRUE(driver->IsUsable(HelpHubWindow()));
+  EXPECT_FALSE(driver->IsUsable(MainWindow()));
+  EXPECT_TRUE(driver->CloseWindow(HelpHubWindow()));
   EXPECT_FALSE(driver->IsOpen(HelpHubWindow()));
-  EXPECT_TRUE(driver->IsOpen(MainWindow()));
+  EXPECT_TRUE(driver->IsUsable(MainWindow()));
+}
+
+TEST_F(Help, EachHowToButtonOpensItsPageAndThatPageItsPictures) {
+  struct Case {
+    const char* button;
+    const char* howTo;
+    const char* pictures;
+    bool modal;
+  } cases[] = {
+      {"按钮3", "QuadraticHowToWindow", "QuadraticHowToPictureWindow", true},
+      {"按钮2", "LinearSystemHowToWindow", "LinearSystemHowToPictureWindow", true},
+      {"按钮4", "RelationshipHowToWindow", "RelationshipHowToPictureWindow", true},
+      {"按钮6", "QqChatHowToWindow", "QqChatHowToPictureWindow", true},
+      {"按钮5", "QqOnlineHowToWindow", "QqOnlineHowToPictureWindow", true},
+      {"按钮1", "AtomicMassHowToWindow", "AtomicMassHowToPictureWindow", true},
+      {"按钮8", "CharacterScoreHowToWindow", "CharacterScoreHowToPictureWindow", false},
+  };
+  for (const auto& c : cases) {
+    EXPECT_TRUE(driver->Click(HelpHubWindow(), c.button)) << c.button;
+    std::vector<Text> opened;
+    driver->Run([&] {
+      for (auto& w : runtime::Instances())
+        if (w->open && w->form != &MainWindow() && w->form != &HelpHubWindow())
+          opened.push_back(w->form->name);
+    });
+    ASSERT_EQ(opened, std::vector<Text>{c.howTo}) << c.button;
+    const Form* howTo = nullptr;
+    driver->Run([&] { howTo = OpenTopWindow(c.howTo); });
+    ASSERT_NE(howTo, nullptr);
+    EXPECT_EQ(driver->IsUsable(HelpHubWindow()), !c.modal) << c.howTo;
+    EXPECT_TRUE(driver->Click(*howTo, "按钮1")) << c.howTo;
+    const Form* pictures = nullptr;
+    driver->Run([&] { pictures = OpenTopWindow(c.pictures); });
+    ASSERT_NE(pictures, nullptr) << c.pictures;
+    EXPECT_TRUE(driver->IsUsable(*pictures)) << c.pictures;
+    EXPECT_EQ(driver->IsUsable(*howTo), !c.modal) << c.pictures;
+    EXPECT_TRUE(driver->CloseWindow(*pictures)) << c.pictures;
+    EXPECT_TRUE(driver->CloseWindow(*howTo)) << c.howTo;
+    EXPECT_TRUE(driver->IsUsable(HelpHubWindow())) << c.howTo;
+  }
 }
 
 TEST_F(Help, CharacterScorePagesLeaveTheHubUsable) {
-  driver->Click(HelpHubWindow(), "按钮8");
+  EXPECT_TRUE(driver->Click(HelpHubWindow(), "按钮8"));
   const Form* howTo = nullptr;
   driver->Run([&] { howTo = OpenTopWindow("CharacterScoreHowToWindow"); });
   ASSERT_NE(howTo, nullptr);
-  driver->Click(*howTo, "按钮1");
+  EXPECT_TRUE(driver->Click(*howTo, "按钮1"));
   const Form* pictures = nullptr;
   driver->Run([&] { pictures = OpenTopWindow("CharacterScoreHowToPictureWindow"); });
   ASSERT_NE(pictures, nullptr);
-  // Still in the hub's own loop: its buttons answer.
-  driver->Click(HelpHubWindow(), "按钮7");
+  // Still in the hub's own loop: the hub and the how-to window answer.
+  EXPECT_TRUE(driver->IsUsable(*howTo));
+  EXPECT_TRUE(driver->IsUsable(*pictures));
+  EXPECT_TRUE(driver->Click(HelpHubWindow(), "按钮7"));
   auto box = driver->PendingMessageBox();
   ASSERT_TRUE(box.has_value());
   EXPECT_EQ(box->text, "不想写，不懂的来问我");
   EXPECT_EQ(box->title, "不懂的来问我");
   EXPECT_EQ(box->style, MessageBoxOkStyle);
   driver->AnswerMessageBox(OkButtonResult);
+  EXPECT_TRUE(driver->IsOpen(*pictures));
+  // The hub closes beside them; the main window is usable again.
+  EXPECT_TRUE(driver->CloseWindow(HelpHubWindow()));
+  EXPECT_TRUE(driver->IsUsable(MainWindow()));
   EXPECT_TRUE(driver->IsOpen(*pictures));
 }
 

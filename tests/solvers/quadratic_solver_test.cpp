@@ -2,6 +2,7 @@
 // the cases the surd form cannot carry, and bad input.
 #include "solvers/quadratic_solver.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -231,6 +232,10 @@ TEST_F(QuadraticSolver, DecimalRootsWhereScalingStops) {
 }
 
 // Any box text: every path writes a verdict and steps, and returns.
+const char* const ResultLabelName = "显示结果标签";
+const Text kVerdicts[] = {"此方程退化，没有根", "此方程只有一个根", "此方程有两个根，其中一个根为0", kComplex,
+                          kTwoRoots};
+
 TEST_F(QuadraticSolver, BadInputNeverBreaksTheSolver) {
   const std::string longDigits(100000, '9');
   const std::string longGarbage(100000, 'x');
@@ -243,8 +248,14 @@ TEST_F(QuadraticSolver, BadInputNeverBreaksTheSolver) {
       const std::string b = (which == 1 || which == 3) ? v : "3";
       const std::string c = (which == 2 || which == 3) ? v : "1";
       SCOPED_TRACE(U8(v.substr(0, 20)) + " in box " + std::to_string(which));
+      // Emptied first, so that what is read back is this solve's own.
+      driver->Run([] {
+        WriteText(MainWindow(), ResultLabelName, "");
+        WriteText(MainWindow(), "编辑框1", "");
+      });
       const QuadraticAnswer got = Solve(a, b, c);
-      EXPECT_FALSE(got.result.empty());
+      EXPECT_NE(std::find(std::begin(kVerdicts), std::end(kVerdicts), got.result), std::end(kVerdicts))
+          << U8(got.result);
       EXPECT_FALSE(got.steps.empty());
     }
   }

@@ -269,9 +269,13 @@ INSTANTIATE_TEST_SUITE_P(InverseGraph, ZeroK, ::testing::ValuesIn(kZeroKs),
 // ------------------------------------------------------------ colours
 
 TEST_F(InverseGraph, RandomColorsAreInRangeAndNeverRepeat) {
-  driver->Run([] { SeedRandom(20260101); });
+  // The same seed before every plot: the generator gives the colours used
+  // before first, and only the used-colour list moves each plot past them.
   std::vector<ColorValue> pens;
-  for (int i = 0; i < 60; ++i) pens.push_back(Plot("1").front().pen);
+  for (int i = 0; i < 60; ++i) {
+    driver->Run([] { SeedRandom(20260101); });
+    pens.push_back(Plot("1").front().pen);
+  }
   const std::vector<Text> entries = ColorEntries(UsedColors());
   ASSERT_EQ(entries.size(), pens.size());
   std::set<Text> distinct;
@@ -373,7 +377,10 @@ TEST_F(InverseGraph, TheOptionOutlivesTheWindowButTheListDoesNot) {
 }
 
 TEST_F(InverseGraph, CurvesAccumulate) {
+  // Reseeded alike, so that the second plot's first draw is the first's colour.
+  driver->Run([] { SeedRandom(7); });
   const std::vector<CanvasOp> first = Plot("1");
+  driver->Run([] { SeedRandom(7); });
   const std::vector<CanvasOp> again = Plot("1");
   ASSERT_EQ(first.size(), again.size());
   for (size_t i = 0; i < first.size(); ++i) {
