@@ -22,9 +22,11 @@ PICTURES = {
     # The expression whose signs the linear-system help explains.
     "formula": (150, 30, None, [(6, 22, 18, "black", "-b±√(b^2-4ac)")], [], []),
     # The status badges and the caret of the messenger help.
-    "online_badge": (77, 22, None, [(24, 16, 12, "white", "在线")], [], []),
-    "offline_badge": (77, 22, None, [(24, 16, 12, "#404040", "离线")], [], []),
-    "caret": (12, 20, None, [], [], []),
+    # Narrow enough for a run of 16 blanks in any face the pages meet.
+    "online_badge": (46, 20, None, [(19, 15, 12, "white", "在线")], [], []),
+    "offline_badge": (46, 20, None, [(19, 15, 12, "#404040", "离线")], [], []),
+    # One 12-pixel line high, so it covers no line above or below.
+    "caret": (8, 12, None, [], [], []),
     "quadratic_step1": (170, 90, "Quillora", [(10, 52, 13, "black", "1  X²+  -2  X+  -2  =0")],
                         [], [(6, 34, 140, 26)]),
     "quadratic_step2": (170, 90, "Quillora", [(20, 48, 13, "black", "计算结果"), (92, 48, 12, "black", "1+√3"),
@@ -60,11 +62,11 @@ def draw(name, spec, out_dir):
     width, height, title, texts, boxes, markers = spec
     args = ["convert", "-size", f"{width}x{height}"]
     if name == "online_badge":
-        args += ["xc:#3C8CE0", "-fill", "#FFD23C", "-draw", "circle 11,11 11,3"]
+        args += ["xc:#3C8CE0", "-fill", "#FFD23C", "-draw", "circle 9,10 9,4"]
     elif name == "offline_badge":
-        args += ["xc:#C8C8C8", "-fill", "#8C8C8C", "-draw", "circle 11,11 11,3"]
+        args += ["xc:#C8C8C8", "-fill", "#8C8C8C", "-draw", "circle 9,10 9,4"]
     elif name == "caret":
-        args += ["xc:white", "-fill", "black", "-draw", "rectangle 5,2 6,17"]
+        args += ["xc:white", "-fill", "black", "-draw", "rectangle 3,0 4,11"]
     else:
         args += ["xc:#F0F0F0"]
     if title is not None:
