@@ -335,9 +335,9 @@ const Form& QuadraticHowToPictureWindow() {
   static const Form form{"QuadraticHowToPictureWindow", "", 50, 50, 380, 250,
                          {
                              Label("标签1", 8, 8, 70, 20, "第一步："),
-                             Picture("图片框1", 80, 8, 170, 90, "quadratic_step1"),
+                             Picture("图片框1", 80, 8, 290, 100, "quadratic_step1"),
                              Label("标签2", 8, 112, 70, 20, "第二步："),
-                             Picture("图片框2", 80, 112, 170, 90, "quadratic_step2"),
+                             Picture("图片框2", 80, 112, 290, 100, "quadratic_step2"),
                          },
                          &QuadraticHowToPictureWindow_OnCreated};
   return form;
@@ -354,7 +354,7 @@ const Form& LinearSystemHowToPictureWindow() {
           Label("标签3", 8, 248, 70, 20, "根："),
           Picture("图片框3", 80, 248, 220, 110, "linear_roots"),
           Label("标签4", 316, 8, 70, 20, "过程："),
-          Picture("图片框4", 316, 32, 150, 30, "formula", &LinearSystemHowToPictureWindow_Picture4_OnMouseDown),
+          Picture("图片框4", 316, 32, 230, 160, "linear_steps", &LinearSystemHowToPictureWindow_Picture4_OnMouseDown),
       },
       &LinearSystemHowToPictureWindow_OnCreated};
   return form;
@@ -416,7 +416,7 @@ const Form& QqOnlineHowToPictureWindow() {
           Label("标签7", 8, 200, 520, 20, "号码输入完毕以后点击                或                 就可以强制聊天了"),
           Picture("图片框6", 153, 196, 46, 20, "online_badge"),
           Picture("图片框7", 264, 196, 46, 20, "offline_badge"),
-          Picture("图片框8", 80, 228, 170, 80, "qqchat_result"),
+          Picture("图片框8", 80, 228, 110, 80, "qqchat_result"),
           Label("标签8", 8, 320, 520, 20, "如果对方点击了“不接任何临时会话消息”就不能聊天了"),
           Label("标签9", 8, 344, 660, 16, kRule69),
           Label("标签10", 8, 368, 660, 110,

@@ -204,4 +204,62 @@ TEST_F(HelpPages, EveryLineOfTheMessengerPagesLiesInsideItsLabel) {
   ExpectEveryLineInside(*driver, *pictures);
 }
 
+// Width and height from a JPEG's frame header; 0 × 0 when there is none.
+std::pair<int, int> JpegSize(const Bytes& b) {
+  for (size_t i = 2; i + 9 < b.size();) {
+    if (b[i] != 0xFF) return {0, 0};
+    const int marker = b[i + 1];
+    const size_t length = (b[i + 2] << 8) | b[i + 3];
+    if (marker >= 0xC0 && marker <= 0xC3) return {(b[i + 7] << 8) | b[i + 8], (b[i + 5] << 8) | b[i + 6]};
+    i += 2 + length;
+  }
+  return {0, 0};
+}
+
+// Every page from the hub, each picture the size of its box, so the page shows
+// it pixel for pixel; on win32 a picture of every page.
+TEST(HelpPictures, EveryPictureHasTheSizeOfItsBox) {
+  auto driver = MakeUiDriver();
+  driver->Start([] { OpenWindow(HelpHubWindow(), Modeless); });
+  SavePicture(HelpHubWindow(), "help-hub");
+  const struct {
+    const char* button;
+    const char* howTo;
+    const char* pictures;
+  } pages[] = {
+      {"按钮3", "QuadraticHowToWindow", "QuadraticHowToPictureWindow"},
+      {"按钮2", "LinearSystemHowToWindow", "LinearSystemHowToPictureWindow"},
+      {"按钮4", "RelationshipHowToWindow", "RelationshipHowToPictureWindow"},
+      {"按钮6", "QqChatHowToWindow", "QqChatHowToPictureWindow"},
+      {"按钮5", "QqOnlineHowToWindow", "QqOnlineHowToPictureWindow"},
+      {"按钮1", "AtomicMassHowToWindow", "AtomicMassHowToPictureWindow"},
+      {"按钮8", "CharacterScoreHowToWindow", "CharacterScoreHowToPictureWindow"},
+  };
+  int checked = 0;
+  for (const auto& page : pages) {
+    driver->Click(HelpHubWindow(), page.button);
+    const Form* howTo = OpenForm(*driver, page.howTo);
+    ASSERT_NE(howTo, nullptr) << page.howTo;
+    driver->Click(*howTo, "按钮1");
+    const Form* pictures = OpenForm(*driver, page.pictures);
+    ASSERT_NE(pictures, nullptr) << page.pictures;
+    driver->AdvanceClock(300);
+    for (const Form* window : {howTo, pictures}) {
+      SavePicture(*window, (std::string("help-") + window->name).c_str());
+      for (const std::string& p : ControlsOf(*driver, *window, {ControlKind::PictureBox})) {
+        const Box box = BoxOf(*driver, *window, p);
+        const auto [width, height] = JpegSize(driver->Read(*window, p, PictureProperty).AsBytes());
+        EXPECT_EQ(width, box.right - box.left) << window->name << " " << Utf8(p);
+        EXPECT_EQ(height, box.bottom - box.top) << window->name << " " << Utf8(p);
+        ++checked;
+      }
+    }
+    driver->CloseWindow(*pictures);
+    driver->CloseWindow(*howTo);
+  }
+  // Every page was reached: a page that opened no pictures would pass unseen.
+  EXPECT_EQ(checked, 32);
+  driver->Stop();
+}
+
 }  // namespace
