@@ -50,11 +50,16 @@ TextExtent Measure(UiDriver& driver, Window window, const std::string& control, 
   return extent;
 }
 
-// The label's characters, line by line as its "\r\n" break it, each from the
-// width of the text before it to the width including it.
+// The label's characters where its font puts them, each from the width of the
+// text before it on its line to the width including it. Lines break at "\r\n"
+// and, in a label high enough for two lines, before a character that would
+// pass the label's right side (blanks count too, as they do when Wine wraps a
+// label); a label of one line's height keeps its line whole, its end cut off,
+// as the decorative rules are.
 std::vector<Cell> CellsOf(UiDriver& driver, Window window, const std::string& label) {
   const Text text = driver.ReadText(window, label);
   const Box place = BoxOf(driver, window, label);
+  const bool wraps = place.bottom - place.top >= 2 * Measure(driver, window, label, "").lineHeight;
   std::vector<Cell> cells;
   int line = 0;
   size_t lineStart = 0;
@@ -66,8 +71,14 @@ std::vector<Cell> CellsOf(UiDriver& driver, Window window, const std::string& la
       continue;
     }
     const size_t length = static_cast<unsigned char>(text[i]) >= 0x81 && i + 1 < text.size() ? 2 : 1;
-    const TextExtent before = Measure(driver, window, label, text.substr(lineStart, i - lineStart));
-    const TextExtent after = Measure(driver, window, label, text.substr(lineStart, i + length - lineStart));
+    TextExtent before = Measure(driver, window, label, text.substr(lineStart, i - lineStart));
+    TextExtent after = Measure(driver, window, label, text.substr(lineStart, i + length - lineStart));
+    if (wraps && after.width > place.right - place.left && i > lineStart) {
+      ++line;
+      lineStart = i;
+      before = Measure(driver, window, label, "");
+      after = Measure(driver, window, label, text.substr(i, length));
+    }
     const int top = place.top + line * after.lineHeight;
     cells.push_back({{place.left + before.width, top, place.left + after.width, top + after.lineHeight},
                      length == 1 && text[i] == ' ',
@@ -189,7 +200,7 @@ TEST_F(HelpPages, BadgesAndCaretLieOnTheBlanksOfTheirTexts) {
   SavePicture(*pictures, "help-qqonline-pictures");
 }
 
-// Each label's lines, as its line breaks give them, lie inside the label.
+// Each label's lines, as its line breaks and its width give them, lie inside the label.
 void ExpectEveryLineInside(UiDriver& driver, Window window) {
   for (const std::string& l :
        ControlsOf(driver, window, {ControlKind::Label, ControlKind::TransparentLabel})) {
