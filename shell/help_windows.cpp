@@ -102,7 +102,8 @@ void HoldEveryLine(Window window, const char* label, const char* below) {
   const int needed = lines * MeasureControlText(window, label, "").lineHeight;
   if (needed <= height) return;
   MoveControl(window, label, ReadControlProperty(window, label, LeftProperty).Integer(), top,
-              ReadControlProperty(window, label, WidthProperty).Integer(), std::max(height, std::min(needed, room)));
+              ReadControlProperty(window, label, WidthProperty).Integer(),
+              std::max(height, std::min(needed, room)));
 }
 
 template <const Form& (*WindowOf)(), ModalFlag Mode = Modal>

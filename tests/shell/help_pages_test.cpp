@@ -227,12 +227,15 @@ std::pair<int, int> JpegSize(const Bytes& b) {
   return {0, 0};
 }
 
-// Every page from the hub, each picture the size of its box, so the page shows
-// it pixel for pixel; on win32 a picture of every page.
-TEST(HelpPictures, EveryPictureHasTheSizeOfItsBox) {
+// Every page from the hub: each picture the size of its box, so the page shows
+// it pixel for pixel, no picture over a word, every line inside its label; on
+// win32 a picture of every page.
+TEST(HelpPictures, EveryPageShowsItsPicturesAndTextsWhole) {
   auto driver = MakeUiDriver();
   driver->Start([] { OpenWindow(HelpHubWindow(), Modeless); });
+  driver->AdvanceClock(300);
   SavePicture(HelpHubWindow(), "help-hub");
+  ExpectEveryLineInside(*driver, HelpHubWindow());
   const struct {
     const char* button;
     const char* howTo;
@@ -257,6 +260,8 @@ TEST(HelpPictures, EveryPictureHasTheSizeOfItsBox) {
     driver->AdvanceClock(300);
     for (const Form* window : {howTo, pictures}) {
       SavePicture(*window, (std::string("help-") + window->name).c_str());
+      ExpectNoWordCovered(*driver, *window);
+      ExpectEveryLineInside(*driver, *window);
       for (const std::string& p : ControlsOf(*driver, *window, {ControlKind::PictureBox})) {
         const Box box = BoxOf(*driver, *window, p);
         const auto [width, height] = JpegSize(driver->Read(*window, p, PictureProperty).AsBytes());
