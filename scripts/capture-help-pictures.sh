@@ -46,8 +46,8 @@ while read -r name shot cut box frames; do
   convert "${args[@]}" -filter Lanczos -resize "$box!" -strip -quality 92 "$assets/$name.jpg"
   echo "assets/help/$name.jpg: $box from $shot.png ($cut)"
 done <<'TABLE'
-quadratic_step1     quadratic-typed     290x100+90+120   290x100  46,14,236,50
-quadratic_step2     quadratic-solved    290x100+90+205   290x100  8,68,106,98
+quadratic_step1     quadratic-typed     290x100+40+120   290x100  96,14,286,50
+quadratic_step2     quadratic-solved    284x140+88+172   220x108  10,104,109,135
 linear_step1        linear-typed        220x110+8+22     220x110  58,6,206,86
 linear_step2        linear-solved       220x110+8+112    220x110  86,6,170,36
 linear_roots        linear-solved       220x110+8+240    220x110  0,22,92,60
@@ -61,6 +61,6 @@ qqchat_step2        qqchat-typed        204x96+170+20    170x80   94,22,180,60
 qqonline_online     qqonline-online     272x128+55+100   170x80   216,54,268,82
 qqonline_offline    qqonline-offline    272x128+55+100   170x80   216,54,268,82
 score_step1         score-typed         300x160+32+30    150x80   18,38,276,98
-score_step2         score-solved        180x96+90+110    150x80   24,36,156,76
+score_step2         score-typed         180x96+90+140    150x80   24,6,156,46
 score_step3         score-solved        180x96+35+160    150x80
 TABLE

@@ -338,7 +338,7 @@ const Form& QuadraticHowToPictureWindow() {
                              Label("标签1", 8, 8, 70, 20, "第一步："),
                              Picture("图片框1", 80, 8, 290, 100, "quadratic_step1"),
                              Label("标签2", 8, 112, 70, 20, "第二步："),
-                             Picture("图片框2", 80, 112, 290, 100, "quadratic_step2"),
+                             Picture("图片框2", 80, 112, 220, 108, "quadratic_step2"),
                          },
                          &QuadraticHowToPictureWindow_OnCreated};
   return form;
