@@ -205,6 +205,14 @@ void RedrawControl(Window window, std::string_view control);
 void SetControlFocus(Window window, std::string_view control);
 void AppendEditText(Window window, std::string_view control, std::string_view text);
 
+// What `text` takes on one line in the control's own font: its width, and the
+// height of a line of that font. Both 0 for an unknown control.
+struct TextExtent {
+  int width = 0;
+  int lineHeight = 0;
+};
+TextExtent MeasureControlText(Window window, std::string_view control, std::string_view text);
+
 // Canvas drawing, with the canvas's pen and brush properties.
 void ClearCanvas(Window window, std::string_view canvas);
 void DrawCanvasLine(Window window, std::string_view canvas, int x1, int y1, int x2, int y2);

@@ -346,6 +346,13 @@ void WriteFontMember(Window window, std::string_view control, FontMember member,
   CurrentBackend().FontWritten(*w, *c);
 }
 
+TextExtent MeasureControlText(Window window, std::string_view control, std::string_view text) {
+  WindowInstance* w = nullptr;
+  ControlState* c = Locate(window, control, &w);
+  if (!c) return {};
+  return CurrentBackend().MeasureText(*w, *c, text);
+}
+
 void MoveControl(Window window, std::string_view control, int left, int top, int width, int height) {
   WindowInstance* w = nullptr;
   ControlState* c = Locate(window, control, &w);

@@ -80,6 +80,7 @@ class Backend {
   virtual void FontWritten(WindowInstance& w, ControlState& c) = 0;
   virtual void CanvasChanged(WindowInstance& w, ControlState& c, const CanvasOp* op) = 0;  // nullptr: cleared
   virtual int CanvasLineHeight(WindowInstance& w, ControlState& c) = 0;
+  virtual TextExtent MeasureText(WindowInstance& w, ControlState& c, std::string_view text) = 0;
   virtual void Focus(WindowInstance& w, ControlState& c) = 0;
   virtual void Redraw(WindowInstance& w, ControlState& c) = 0;
   virtual std::uintptr_t Handle(WindowInstance& w) = 0;

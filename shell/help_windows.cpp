@@ -1,7 +1,12 @@
 // The help pages: the hub, one how-to window per tool and a page of pictures
-// for each. Their texts and pictures are fixed in the forms; the only
-// behaviour is opening the next window. The two character-score pages open
-// modelessly, so the hub stays usable beside them.
+// for each. Their texts and pictures are fixed in the forms; the behaviour is
+// opening the next window, and on the two messenger pages placing the badges
+// and the caret over the blanks of the texts. The two character-score pages
+// open modelessly, so the hub stays usable beside them.
+#include <algorithm>
+#include <string_view>
+#include <vector>
+
 #include "services/assets.h"
 #include "shell/windows.h"
 
@@ -21,6 +26,85 @@ const Form& RelationshipHowToPictureWindow();
 const Form& QqChatHowToPictureWindow();
 const Form& QqOnlineHowToPictureWindow();
 const Form& CharacterScoreHowToPictureWindow();
+
+// A picture that sits over a label's text: centred in the label's `run`-th
+// run of blanks (0-based, runs of two or more), or just after the text's last
+// line when `run` is kAfterText. The places come from the label's own font, so
+// the pictures cover blanks, not words, whatever face draws the label.
+struct TextAnchor {
+  const char* picture;
+  const char* label;
+  int run;
+};
+constexpr int kAfterText = -1;
+
+std::vector<std::string_view> LinesOf(std::string_view text) {
+  std::vector<std::string_view> lines;
+  for (size_t start = 0;;) {
+    const size_t end = text.find("\r\n", start);
+    lines.push_back(text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
+    if (end == std::string_view::npos) return lines;
+    start = end + 2;
+  }
+}
+
+void PlaceOverText(Window window, const TextAnchor& anchor) {
+  const Text text = ReadText(window, anchor.label);
+  const std::vector<std::string_view> lines = LinesOf(text);
+  size_t line = lines.size() - 1;
+  Text before;  // the text left of the picture on its line
+  std::string_view blanks;
+  if (anchor.run == kAfterText) {
+    before = Text(lines[line]) + " ";  // one blank's room after the text
+  } else {
+    int runs = 0;
+    bool found = false;
+    for (line = 0; line < lines.size() && !found; ++line) {
+      const std::string_view current = lines[line];
+      for (size_t i = 0; i < current.size() && !found;) {
+        if (current[i] != ' ') {
+          // A double-byte character's second byte may look like anything: skip it whole.
+          i += static_cast<unsigned char>(current[i]) >= 0x81 ? 2 : 1;
+          continue;
+        }
+        size_t j = i;
+        while (j < current.size() && current[j] == ' ') ++j;
+        if (j - i >= 2 && runs++ == anchor.run) {
+          before = Text(current.substr(0, i));
+          blanks = current.substr(i, j - i);
+          found = true;
+        }
+        i = j;
+      }
+    }
+    if (!found) return;
+    --line;
+  }
+  const int left = ReadControlProperty(window, anchor.label, LeftProperty).Integer();
+  const int top = ReadControlProperty(window, anchor.label, TopProperty).Integer();
+  const int width = ReadControlProperty(window, anchor.picture, WidthProperty).Integer();
+  const int height = ReadControlProperty(window, anchor.picture, HeightProperty).Integer();
+  const TextExtent lead = MeasureControlText(window, anchor.label, before);
+  const TextExtent room = MeasureControlText(window, anchor.label, blanks);
+  const int x = left + lead.width + std::max(0, (room.width - width) / 2);
+  const int y = top + static_cast<int>(line) * lead.lineHeight + (lead.lineHeight - height) / 2;
+  MoveControl(window, anchor.picture, x, y, width, height);
+}
+
+// The label grows, down to the control below it at most, until its last
+// line fits: a face whose lines are taller than the forms' 12 pixels would
+// otherwise push the last line out of the label's bottom.
+void HoldEveryLine(Window window, const char* label, const char* below) {
+  const int lines = static_cast<int>(LinesOf(ReadText(window, label)).size());
+  const int top = ReadControlProperty(window, label, TopProperty).Integer();
+  const int height = ReadControlProperty(window, label, HeightProperty).Integer();
+  const int room = ReadControlProperty(window, below, TopProperty).Integer() - top;
+  const int needed = lines * MeasureControlText(window, label, "").lineHeight;
+  if (needed <= height) return;
+  MoveControl(window, label, ReadControlProperty(window, label, LeftProperty).Integer(), top,
+              ReadControlProperty(window, label, WidthProperty).Integer(),
+              std::max(height, std::min(needed, room)));
+}
 
 template <const Form& (*WindowOf)(), ModalFlag Mode = Modal>
 void Open() {
@@ -45,6 +129,32 @@ void RelationshipHowToWindow_PictureButton_OnClicked() { Open<RelationshipHowToP
 void QqChatHowToWindow_PictureButton_OnClicked() { Open<QqChatHowToPictureWindow>(); }
 void QqOnlineHowToWindow_PictureButton_OnClicked() { Open<QqOnlineHowToPictureWindow>(); }
 void CharacterScoreHowToWindow_PictureButton_OnClicked() { Open<CharacterScoreHowToPictureWindow, Modeless>(); }
+
+// The badges and the caret of the two messenger pages lie in the blanks their
+// texts leave for them. The forms place them for the 12-pixel face they were
+// laid out in; these places follow the face that really draws the labels.
+void QqOnlineHowToWindow_OnCreated() {
+  static const TextAnchor anchors[] = {
+      {"图片框1", "标签2", 0},
+      {"图片框2", "标签2", 1},
+      {"图片框3", "透明标签2", 0},
+      {"图片框4", "透明标签2", kAfterText},
+      {"图片框5", "透明标签3", 0},
+  };
+  for (const TextAnchor& a : anchors) PlaceOverText(QqOnlineHowToWindow(), a);
+  HoldEveryLine(QqOnlineHowToWindow(), "透明标签2", "透明标签3");
+}
+
+void QqOnlineHowToPictureWindow_OnCreated() {
+  static const TextAnchor anchors[] = {
+      {"图片框4", "标签5", 0},
+      {"图片框5", "标签5", kAfterText},
+      {"图片框6", "标签7", 0},
+      {"图片框7", "标签7", 1},
+      {"图片框9", "标签10", 0},
+  };
+  for (const TextAnchor& a : anchors) PlaceOverText(QqOnlineHowToPictureWindow(), a);
+}
 
 // The pages' other events are bound and do nothing.
 void HelpHubWindow_RuleLabel1_OnMouseDown() {}
@@ -189,22 +299,23 @@ const Form& QqOnlineHowToWindow() {
           Label("标签1", 8, 8, 200, 20, "强制聊天操作方法："),
           Label("标签2", 8, 32, 360, 80,
                 "第一步：输入号码\r\n\r\n\r\n\r\n第二步：点击                或                 就可以强制聊天"),
-          Picture("图片框1", 92, 92, 77, 22, "online_badge", &QqOnlineHowToWindow_Picture1_OnMouseDown),
-          Picture("图片框2", 190, 92, 77, 22, "offline_badge", &QqOnlineHowToWindow_Picture2_OnMouseDown),
+          Picture("图片框1", 105, 76, 46, 20, "online_badge", &QqOnlineHowToWindow_Picture1_OnMouseDown),
+          Picture("图片框2", 216, 76, 46, 20, "offline_badge", &QqOnlineHowToWindow_Picture2_OnMouseDown),
           Clear("透明标签1", 8, 124, 200, 20, "查看是否在线"),
           Clear("透明标签2", 8, 148, 360, 110,
                 "第一步：输入号码\r\n\r\n\r\n第二步：输入完后系统自动查询的，在线的显示：                \r\n\r\n\r\n"
                 "\r\n不在线的显示："),
-          Picture("图片框3", 290, 190, 77, 22, "online_badge"),
-          Picture("图片框4", 110, 236, 77, 22, "offline_badge", &QqOnlineHowToWindow_Picture4_OnMouseDown),
+          Picture("图片框3", 297, 180, 46, 20, "online_badge"),
+          Picture("图片框4", 98, 228, 46, 20, "offline_badge", &QqOnlineHowToWindow_Picture4_OnMouseDown),
           Clear("透明标签3", 8, 268, 360, 110,
                 "注：输入号码的时候最好一个数字一个数字的输入（等到    闪的时候才输入），\r\n输入号码的时候也可以连续输"
                 "入，这样的话会导致软件卡住，不过系统会帮你输入的（等2~4分钟），系统输入完号码之后，软件会运作的，大家"
                 "不用担心会卡死！"),
-          Picture("图片框5", 262, 268, 12, 20, "caret"),
+          Picture("图片框5", 316, 268, 8, 12, "caret"),
           Clear("透明标签4", 8, 384, 360, 20, "如果对方点击了“不接任何临时会话消息”就不能聊天了"),
           Button("按钮1", 128, 408, 120, 26, "图片查看操作方法", &QqOnlineHowToWindow_PictureButton_OnClicked),
-      }};
+      },
+      &QqOnlineHowToWindow_OnCreated};
   return form;
 }
 
@@ -225,9 +336,9 @@ const Form& QuadraticHowToPictureWindow() {
   static const Form form{"QuadraticHowToPictureWindow", "", 50, 50, 380, 250,
                          {
                              Label("标签1", 8, 8, 70, 20, "第一步："),
-                             Picture("图片框1", 80, 8, 170, 90, "quadratic_step1"),
+                             Picture("图片框1", 80, 8, 290, 100, "quadratic_step1"),
                              Label("标签2", 8, 112, 70, 20, "第二步："),
-                             Picture("图片框2", 80, 112, 170, 90, "quadratic_step2"),
+                             Picture("图片框2", 80, 112, 220, 108, "quadratic_step2"),
                          },
                          &QuadraticHowToPictureWindow_OnCreated};
   return form;
@@ -244,7 +355,7 @@ const Form& LinearSystemHowToPictureWindow() {
           Label("标签3", 8, 248, 70, 20, "根："),
           Picture("图片框3", 80, 248, 220, 110, "linear_roots"),
           Label("标签4", 316, 8, 70, 20, "过程："),
-          Picture("图片框4", 316, 32, 150, 30, "formula", &LinearSystemHowToPictureWindow_Picture4_OnMouseDown),
+          Picture("图片框4", 316, 32, 230, 160, "linear_steps", &LinearSystemHowToPictureWindow_Picture4_OnMouseDown),
       },
       &LinearSystemHowToPictureWindow_OnCreated};
   return form;
@@ -300,13 +411,13 @@ const Form& QqOnlineHowToPictureWindow() {
           Label("标签4", 440, 84, 20, 20, "或"),
           Picture("图片框3", 466, 56, 170, 80, "qqonline_offline"),
           Label("标签5", 8, 148, 400, 20, "注：在线显示：                 不在线显示："),
-          Picture("图片框4", 120, 146, 77, 22, "online_badge", &QqOnlineHowToPictureWindow_Picture4_OnMouseDown),
-          Picture("图片框5", 300, 146, 77, 22, "offline_badge", &QqOnlineHowToPictureWindow_Picture5_OnMouseDown),
+          Picture("图片框4", 120, 144, 46, 20, "online_badge", &QqOnlineHowToPictureWindow_Picture4_OnMouseDown),
+          Picture("图片框5", 272, 144, 46, 20, "offline_badge", &QqOnlineHowToPictureWindow_Picture5_OnMouseDown),
           Label("标签6", 8, 176, 660, 16, kRule69),
           Label("标签7", 8, 200, 520, 20, "号码输入完毕以后点击                或                 就可以强制聊天了"),
-          Picture("图片框6", 168, 198, 77, 22, "online_badge"),
-          Picture("图片框7", 268, 198, 77, 22, "offline_badge"),
-          Picture("图片框8", 80, 228, 170, 80, "qqchat_result"),
+          Picture("图片框6", 153, 196, 46, 20, "online_badge"),
+          Picture("图片框7", 264, 196, 46, 20, "offline_badge"),
+          Picture("图片框8", 80, 228, 110, 80, "qqchat_result"),
           Label("标签8", 8, 320, 520, 20, "如果对方点击了“不接任何临时会话消息”就不能聊天了"),
           Label("标签9", 8, 344, 660, 16, kRule69),
           Label("标签10", 8, 368, 660, 110,
@@ -314,8 +425,9 @@ const Form& QqOnlineHowToPictureWindow() {
                 "入，这样的话会导致软件卡住，不过系统会帮你输入的（等2~4分钟），系统输入完号码之后，软件会运作的，大家"
                 "不用担心会卡死！",
                 &QqOnlineHowToPictureWindow_NoteLabel_OnMouseDown),
-          Picture("图片框9", 348, 368, 12, 20, "caret"),
-      }};
+          Picture("图片框9", 316, 368, 8, 12, "caret"),
+      },
+      &QqOnlineHowToPictureWindow_OnCreated};
   return form;
 }
 

@@ -240,6 +240,24 @@ class Session final : public Backend, public UiDriver {
     return (std::clamp(size, 1, 4096) * 7 + 2) / 6;
   }
 
+  // Text measures as in the face the forms were laid out for: a Chinese
+  // character one em wide, any other character half an em, lines one em high;
+  // a control that names no size has the 12-pixel default.
+  TextExtent MeasureText(WindowInstance&, ControlState& c, std::string_view text) override {
+    auto it = c.font.find(FontMember::Height);
+    int em = it == c.font.end() ? 0 : it->second.Integer();
+    if (em <= 0) em = 12;
+    em = std::min(em, 4096);
+    long long halves = 0;
+    for (size_t i = 0; i < text.size(); ++i) {
+      const bool doubleByte = static_cast<unsigned char>(text[i]) >= 0x81 && i + 1 < text.size();
+      halves += doubleByte ? 2 : 1;
+      if (doubleByte) ++i;
+    }
+    const long long width = std::min<long long>(halves * em / 2, 1 << 30);
+    return {static_cast<int>(width), em};
+  }
+
   void Focus(WindowInstance& w, ControlState& c) override { focus_[&w] = c.name; }
   void Redraw(WindowInstance&, ControlState&) override {}
   std::uintptr_t Handle(WindowInstance& w) override { return w.native; }

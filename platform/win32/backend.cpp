@@ -287,6 +287,18 @@ class Win32Backend final : public Backend {
     return (std::clamp(size, 1, 4096) * 7 + 2) / 6;  // as a font of `size` pixels measures
   }
 
+  TextExtent MeasureText(WindowInstance&, ControlState& c, std::string_view text) override {
+    NativeControl* nc = Native(c);
+    ReleasedDC screen(nullptr, ::GetDC(nullptr));
+    SelectedObject selected(screen.get(), nc ? FontOf(*nc) : DefaultGuiFont());
+    const std::wstring wide = Wide(text);
+    SIZE size{};
+    ::GetTextExtentPoint32W(screen.get(), wide.c_str(), static_cast<int>(wide.size()), &size);
+    TEXTMETRICW metrics{};
+    ::GetTextMetricsW(screen.get(), &metrics);
+    return {static_cast<int>(size.cx), static_cast<int>(metrics.tmHeight)};
+  }
+
   void Focus(WindowInstance&, ControlState& c) override {
     if (NativeControl* nc = Native(c); nc && nc->hwnd) ::SetFocus(nc->hwnd);
   }

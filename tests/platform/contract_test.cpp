@@ -259,4 +259,35 @@ TEST_F(Contract, TimersFireAtTheirPeriodAndStopAtZero) {
   EXPECT_EQ(g_ticks, stopped);
 }
 
+TEST_F(Contract, TextMeasuresInTheControlsOwnFont) {
+  TextExtent chinese, latin, both, empty, unknown, large;
+  driver->Run([&] {
+    chinese = MeasureControlText(ContractWindow(), "标签1", "中文");
+    latin = MeasureControlText(ContractWindow(), "标签1", "ab  ");
+    both = MeasureControlText(ContractWindow(), "标签1", "中文ab  ");
+    empty = MeasureControlText(ContractWindow(), "标签1", "");
+    unknown = MeasureControlText(ContractWindow(), "无此控件", "中文");
+    WriteFontMember(ContractWindow(), "标签1", FontMember::Height, 24);
+    large = MeasureControlText(ContractWindow(), "标签1", "中文");
+  });
+  EXPECT_GT(latin.width, 0);
+  EXPECT_EQ(both.width, chinese.width + latin.width);
+  EXPECT_EQ(empty.width, 0);
+  EXPECT_GT(empty.lineHeight, 0);
+  EXPECT_EQ(empty.lineHeight, chinese.lineHeight);
+  EXPECT_EQ(unknown.width, 0);
+  EXPECT_EQ(unknown.lineHeight, 0);
+  EXPECT_GT(large.width, chinese.width);
+  EXPECT_GT(large.lineHeight, chinese.lineHeight);
+#ifndef _WIN32
+  // The in-memory model is the forms' own face: a Chinese character one em,
+  // anything else half an em, a line one em, 12 pixels unless named.
+  EXPECT_EQ(chinese.width, 24);
+  EXPECT_EQ(latin.width, 24);
+  EXPECT_EQ(chinese.lineHeight, 12);
+  EXPECT_EQ(large.width, 48);
+  EXPECT_EQ(large.lineHeight, 24);
+#endif
+}
+
 }  // namespace
