@@ -201,6 +201,7 @@ int GetFileAttributes(std::string_view path) {
 }
 
 bool OpenUrl(std::string_view address) {
+  if (!AddressFitsTheSystem(address)) return false;
   if (RecordingSystem()) {
     RecordedSystem().openedUrls.emplace_back(address);
     return true;
@@ -211,6 +212,7 @@ bool OpenUrl(std::string_view address) {
 }
 
 Bytes DownloadBytes(std::string_view address) {
+  if (!AddressFitsTheSystem(address)) return {};
   if (!RecordingSystem()) return HttpGet(address);
   // Under a test driver nothing leaves this machine: the loopback address is
   // really asked (the tests' own servers), every other one is answered from
