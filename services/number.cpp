@@ -20,7 +20,7 @@ Text NonFiniteText(double v) {
   return v < 0 ? "-∞" : "∞";
 }
 
-// The exact decimal digits of a whole |v|, however large: its 53-bit
+// The exact decimal digits of a whole v, however large, with its sign: its 53-bit
 // significand doubled once per binary place, in base-1e9 limbs. The C
 // library's "%.0f" is not used: not every one writes all the digits.
 Text WholeDigits(double v) {
@@ -43,11 +43,11 @@ Text WholeDigits(double v) {
     }
     if (carry) limbs.push_back(carry);
   }
-  Text out = std::to_string(limbs.back());
+  Text out = v < 0 ? "-" : "";
   char part[16];
-  for (size_t i = limbs.size() - 1; i-- > 0;) {
-    std::snprintf(part, sizeof part, "%09u", static_cast<unsigned>(limbs[i]));
-    out += part;
+  for (size_t i = limbs.size(); i-- > 0;) {
+    std::snprintf(part, sizeof part, i + 1 == limbs.size() ? "%u" : "%09u", static_cast<unsigned>(limbs[i]));
+    out.append(part);
   }
   return out;
 }
@@ -57,7 +57,7 @@ Text WholeDigits(double v) {
 std::optional<Text> WholeText(double v) {
   if (!std::isfinite(v) || v != std::floor(v)) return std::nullopt;
   if (v == 0) return Text("0");
-  return (v < 0 ? Text("-") : Text()) + WholeDigits(v);
+  return WholeDigits(v);
 }
 
 template <typename Real>

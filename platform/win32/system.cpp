@@ -7,6 +7,7 @@
 
 #include "platform/system_record.h"
 #include "platform/win32/native.h"
+#include "platform/win32/win32_testing.h"
 
 using namespace win32;
 
@@ -117,6 +118,8 @@ Bytes HttpGet(std::string_view address) {
   if (!url || !SendGet(*url, request)) return {};
   return ReadCappedBody(request.request.get()).value_or(Bytes());
 }
+
+LocalClockSetter g_setLocalClock = &::SetLocalTime;
 
 // The skin library stays loaded for the life of the process: the hooks it
 // sets on our windows must never point into a freed module.
@@ -239,7 +242,15 @@ bool SetSystemDateTime(DateTime moment) {
   st.wMinute = static_cast<WORD>(MinuteOf(moment));
   st.wSecond = static_cast<WORD>(SecondOf(moment));
   EnablePrivilege(SE_SYSTEMTIME_NAME);
-  return ::SetLocalTime(&st) != 0;
+  // SetLocalTime converts with the daylight-saving setting of the moment it
+  // runs in, not of the moment it sets: across a change of that setting the
+  // first call is an hour off, and the second, made after the first has
+  // moved the clock, converts with the right one.
+  return g_setLocalClock(&st) != 0 && g_setLocalClock(&st) != 0;
+}
+
+void SetLocalClockSetterForTest(LocalClockSetter setter) {
+  g_setLocalClock = setter ? setter : &::SetLocalTime;
 }
 
 bool ShutDownSystem(int mode, bool force) {
