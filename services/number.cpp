@@ -20,9 +20,9 @@ Text NonFiniteText(double v) {
   return v < 0 ? "-∞" : "∞";
 }
 
-// The exact decimal digits of a whole v, however large, with its sign: its 53-bit
-// significand doubled once per binary place, in base-1e9 limbs. The C
-// library's "%.0f" is not used: not every one writes all the digits.
+// The exact decimal digits of a whole v, however large, after its sign: the
+// 53-bit significand doubled once per binary place, in base-1e9 limbs. The
+// C library's "%.0f" is not used: not every one writes all the digits.
 Text WholeDigits(double v) {
   int exponent = 0;
   const double fraction = std::frexp(std::fabs(v), &exponent);  // |v| = fraction * 2^exponent

@@ -12,9 +12,7 @@
 namespace {
 
 // The exit question is a standard dialog of the program.
-HWND FindDialog(DWORD pid) {
-  return WaitForVisibleWindow(pid, nullptr, L"#32770", 10000);
-}
+HWND FindDialog(DWORD pid) { return WaitForVisibleWindow(pid, nullptr, L"#32770", 10000); }
 
 TEST(EndToEnd, OpeningThenMainWindowThenExitQuestion) {
   ProgramProcess program(QUILLORA_EXE);
@@ -46,11 +44,11 @@ TEST(EndToEnd, OpeningThenMainWindowThenExitQuestion) {
 
 // ---------------------------------------------------------------- messenger windows
 
-// Opens a menu entry by the keyboard, as a user without a mouse would: F10
-// (the system's menu key) selects the first menu of the bar, then the keys
-// walk to the entry. The menus' own data lies in the program's process, out
+// Opens a menu entry by the keyboard, as a user without a mouse would: the
+// menu key (SC_KEYMENU, as F10 gives) selects the first menu of the bar, then
+// the arrow keys walk to the entry. The menus' own data lies in the program's process, out
 // of this one's reach, so they are walked by position.
-void PressMenuKeys(HWND main, std::initializer_list<WPARAM> keys) {
+void PressMenuKeys(HWND main, const std::vector<WPARAM>& keys) {
   PostMessageW(main, WM_SYSCOMMAND, SC_KEYMENU, 0);
   Sleep(300);
   for (WPARAM key : keys) {
@@ -111,7 +109,7 @@ TEST(EndToEnd, TenThousandDigitsInEachMessengerNumberBox) {
 
   struct Case {
     const char* name;
-    std::initializer_list<WPARAM> menuKeys;
+    std::vector<WPARAM> menuKeys;
     const wchar_t* title;
     bool pressPicture;  // false: the chat button
   } cases[] = {
