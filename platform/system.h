@@ -15,10 +15,20 @@ Bytes ReadBytesFromFile(std::string_view path);
 bool SetFileAttributes(std::string_view path, int attributes);
 int GetFileAttributes(std::string_view path);  // -1 when there is no such file
 
-// Hands the address to the program registered for its scheme.
+// The longest address, in UTF-16 characters, that is handed to the system.
+// Windows documents 2,083 (INTERNET_MAX_URL_LENGTH); Wine's ShellExecuteW
+// overwrites its own stack from about 990 characters on (measured), so the
+// limit keeps well below both.
+inline constexpr size_t MaxSystemAddressLength = 768;
+// False for an address longer than that: it must not reach the system.
+bool AddressFitsTheSystem(std::string_view address);
+
+// Hands the address to the program registered for its scheme. An address
+// that does not fit the system opens nothing and gives false.
 bool OpenUrl(std::string_view address);
 // A synchronous HTTP GET; the body, or empty bytes on any failure. The body is
-// capped and the request times out after a few seconds.
+// capped and the request times out after a few seconds. An address that does
+// not fit the system is a failure: nothing is asked.
 Bytes DownloadBytes(std::string_view address);
 
 bool SetSystemDateTime(DateTime moment);

@@ -31,6 +31,12 @@ Bytes PropertyValue::AsBytes() const {
   return {};
 }
 
+// Counted as the system counts it: in the UTF-16 characters it receives.
+bool AddressFitsTheSystem(std::string_view address) {
+  if (address.size() <= MaxSystemAddressLength) return true;  // never more characters than bytes
+  return TextToWide(address).size() <= MaxSystemAddressLength;
+}
+
 namespace runtime {
 namespace {
 

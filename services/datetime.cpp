@@ -11,6 +11,8 @@ namespace {
 constexpr long long kSecondsPerDay = 86400;
 // Day number of 1970-01-01 counted from 1899-12-30.
 constexpr long long kUnixEpochDay = 25569;
+// 9999-12-31, the day of MaxDateTime.
+constexpr long long kLastDay = 2958465;
 
 long long SystemClock() {
   using namespace std::chrono;
@@ -56,7 +58,7 @@ Moment Split(DateTime value) {
 DateTime FromSeconds(long double totalSeconds) {
   if (std::isnan(static_cast<double>(totalSeconds))) return MinDateTime;
   const long double lo = static_cast<long double>(MinDateTime) * kSecondsPerDay;
-  const long double hi = (static_cast<long double>(MaxDateTime) + 1) * kSecondsPerDay - 1;
+  const long double hi = static_cast<long double>(kLastDay) * kSecondsPerDay + kSecondsPerDay - 1;
   if (totalSeconds < lo) totalSeconds = lo;
   if (totalSeconds > hi) totalSeconds = hi;
   const long long s = static_cast<long long>(std::llround(static_cast<double>(totalSeconds)));

@@ -8,7 +8,9 @@
 using DateTime = double;
 
 inline constexpr double MinDateTime = -657434.0;  // year 100, January 1
-inline constexpr double MaxDateTime = 2958465.0;  // year 9999, December 31
+// The last valid moment: year 9999, December 31, 23:59:59. Every operation
+// keeps to it, so the time of day on that last day is never lost.
+inline constexpr double MaxDateTime = 2958465.0 + 86399.0 / 86400.0;
 
 enum DateUnit { SecondsUnit, MinutesUnit, HoursUnit, DaysUnit };
 

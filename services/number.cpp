@@ -7,6 +7,7 @@
 #include <limits>
 #include <optional>
 #include <random>
+#include <vector>
 
 #include "services/datetime.h"
 
@@ -19,12 +20,44 @@ Text NonFiniteText(double v) {
   return v < 0 ? "-∞" : "∞";
 }
 
-// Whole values below 1e21 are written with all their digits; -0 as "0".
+// The exact decimal digits of a whole v, however large, after its sign: the
+// 53-bit significand doubled once per binary place, in base-1e9 limbs. The
+// C library's "%.0f" is not used: not every one writes all the digits.
+Text WholeDigits(double v) {
+  int exponent = 0;
+  const double fraction = std::frexp(std::fabs(v), &exponent);  // |v| = fraction * 2^exponent
+  const int shift = exponent > 53 ? exponent - 53 : 0;
+  auto significand = static_cast<unsigned long long>(std::ldexp(fraction, exponent - shift));
+  std::vector<std::uint32_t> limbs;  // least significant first
+  constexpr std::uint32_t kBase = 1000000000;
+  do {
+    limbs.push_back(static_cast<std::uint32_t>(significand % kBase));
+    significand /= kBase;
+  } while (significand != 0);
+  for (int i = 0; i < shift; ++i) {
+    std::uint32_t carry = 0;
+    for (std::uint32_t& limb : limbs) {
+      const std::uint64_t doubled = static_cast<std::uint64_t>(limb) * 2 + carry;
+      limb = static_cast<std::uint32_t>(doubled % kBase);
+      carry = static_cast<std::uint32_t>(doubled / kBase);
+    }
+    if (carry) limbs.push_back(carry);
+  }
+  Text out = v < 0 ? "-" : "";
+  char part[16];
+  for (size_t i = limbs.size(); i-- > 0;) {
+    std::snprintf(part, sizeof part, i + 1 == limbs.size() ? "%u" : "%09u", static_cast<unsigned>(limbs[i]));
+    out.append(part);
+  }
+  return out;
+}
+
+// Whole values are written with all their digits, DBL_MAX too, so that the
+// text of a finite number always reads back finite; -0 as "0".
 std::optional<Text> WholeText(double v) {
-  if (v != std::floor(v) || std::fabs(v) >= 1e21) return std::nullopt;
-  char buf[40];
-  std::snprintf(buf, sizeof buf, "%.0f", v == 0 ? 0.0 : v);
-  return Text(buf);
+  if (!std::isfinite(v) || v != std::floor(v)) return std::nullopt;
+  if (v == 0) return Text("0");
+  return WholeDigits(v);
 }
 
 template <typename Real>

@@ -4,6 +4,7 @@
 #include <array>
 #include <cstring>
 
+extern const std::uint16_t kCp936Byte80;
 extern const std::uint16_t kCp936DoubleByte[126][191];
 
 namespace {
@@ -24,10 +25,11 @@ std::string_view Slice(std::string_view text, long long start, long long count) 
 
 unsigned char FoldAscii(unsigned char c) { return (c >= 'A' && c <= 'Z') ? c + 32 : c; }
 
-// The reverse of the double-byte table, built on first use.
+// The reverse of the code page's table, built on first use.
 const std::vector<std::uint16_t>& WideToCp936Table() {
   static const std::vector<std::uint16_t> table = [] {
     std::vector<std::uint16_t> t(0x10000, 0);
+    t[kCp936Byte80] = 0x80;
     for (int lead = 0; lead < 126; ++lead)
       for (int trail = 0; trail < 191; ++trail) {
         const std::uint16_t w = kCp936DoubleByte[lead][trail];
@@ -128,7 +130,8 @@ Text RemoveAllSpaces(std::string_view text) {
       ++i;
       continue;
     }
-    if (c == ' ' || c == '\t' || c == '\r' || c == '\n') continue;
+    // Blanks only: a tab or a line break is a character of the text.
+    if (c == ' ') continue;
     out += text[i];
   }
   return out;
@@ -230,7 +233,7 @@ std::u16string TextToWide(std::string_view text) {
     if (c < 0x80) {
       out += static_cast<char16_t>(c);
     } else if (c == 0x80) {
-      out += u'\u20AC';
+      out += static_cast<char16_t>(kCp936Byte80);
     } else if (c <= 0xFE && i + 1 < text.size()) {
       const unsigned char t = static_cast<unsigned char>(text[i + 1]);
       const std::uint16_t w = (t >= 0x40 && t <= 0xFE) ? kCp936DoubleByte[c - 0x81][t - 0x40] : 0;

@@ -30,7 +30,8 @@ Text TextMiddle(std::string_view text, long long start, long long count);
 // -1 when absent. An empty `sought` is never found.
 int FindText(std::string_view text, std::string_view sought, long long start = 1,
              CaseMode mode = CaseMode::Sensitive);
-// Removes ASCII blanks (space, tab, CR, LF) and the full-width blank "　".
+// Removes the blanks: the space and the full-width blank "　"; tabs and
+// line breaks stay.
 Text RemoveAllSpaces(std::string_view text);
 // The signed 8-bit value of the byte at 1-based `position`; 0 outside the text.
 int CharCode(std::string_view text, long long position = 1);

@@ -480,12 +480,16 @@ int GetFileAttributes(std::string_view path) {
   auto it = g_system.fileAttributes.find(Text(path));
   return it == g_system.fileAttributes.end() ? 0 : it->second;
 }
+// An address the system would not take is refused before it is recorded,
+// as the win32 back end refuses it before the system sees it.
 bool OpenUrl(std::string_view address) {
+  if (!AddressFitsTheSystem(address)) return false;
   g_system.log.push_back("url");
   g_system.openedUrls.emplace_back(address);
   return true;
 }
 Bytes DownloadBytes(std::string_view address) {
+  if (!AddressFitsTheSystem(address)) return {};
   g_system.log.push_back("download");
   g_system.downloads.emplace_back(address);
   auto it = g_system.downloadResponses.find(Text(address));

@@ -316,9 +316,12 @@ void MakeSpin(NativeControl& c, HWND host) {
 }
 
 // The limit holds the user's typing only; the program may still write more.
+// Without a limit of its own a box keeps the system's default for edit boxes,
+// 32,767 characters, as every edit box that sets none does.
 void PutTextLimit(NativeControl& c) {
+  constexpr int kSystemDefaultLimit = 32767;
   const int limit = c.state->GetInt(TextLimitProperty);
-  ::SendMessageW(c.hwnd, EM_SETLIMITTEXT, limit > 0 ? static_cast<WPARAM>(limit) : 0, 0);
+  ::SendMessageW(c.hwnd, EM_SETLIMITTEXT, static_cast<WPARAM>(limit > 0 ? limit : kSystemDefaultLimit), 0);
 }
 
 void CreateEdit(NativeControl& c, HWND host) {

@@ -7,6 +7,7 @@
 
 #include "platform/system_record.h"
 #include "platform/win32/native.h"
+#include "platform/win32/win32_testing.h"
 
 using namespace win32;
 
@@ -118,6 +119,8 @@ Bytes HttpGet(std::string_view address) {
   return ReadCappedBody(request.request.get()).value_or(Bytes());
 }
 
+LocalClockSetter g_setLocalClock = &::SetLocalTime;
+
 // The skin library stays loaded for the life of the process: the hooks it
 // sets on our windows must never point into a freed module.
 HMODULE LoadedSkinLibrary(std::string_view libraryPath) {
@@ -201,6 +204,7 @@ int GetFileAttributes(std::string_view path) {
 }
 
 bool OpenUrl(std::string_view address) {
+  if (!AddressFitsTheSystem(address)) return false;
   if (RecordingSystem()) {
     RecordedSystem().openedUrls.emplace_back(address);
     return true;
@@ -211,6 +215,7 @@ bool OpenUrl(std::string_view address) {
 }
 
 Bytes DownloadBytes(std::string_view address) {
+  if (!AddressFitsTheSystem(address)) return {};
   if (!RecordingSystem()) return HttpGet(address);
   // Under a test driver nothing leaves this machine: the loopback address is
   // really asked (the tests' own servers), every other one is answered from
@@ -237,7 +242,15 @@ bool SetSystemDateTime(DateTime moment) {
   st.wMinute = static_cast<WORD>(MinuteOf(moment));
   st.wSecond = static_cast<WORD>(SecondOf(moment));
   EnablePrivilege(SE_SYSTEMTIME_NAME);
-  return ::SetLocalTime(&st) != 0;
+  // SetLocalTime converts with the daylight-saving setting of the moment it
+  // runs in, not of the moment it sets: across a change of that setting the
+  // first call is an hour off, and the second, made after the first has
+  // moved the clock, converts with the right one.
+  return g_setLocalClock(&st) != 0 && g_setLocalClock(&st) != 0;
+}
+
+void SetLocalClockSetterForTest(LocalClockSetter setter) {
+  g_setLocalClock = setter ? setter : &::SetLocalTime;
 }
 
 bool ShutDownSystem(int mode, bool force) {

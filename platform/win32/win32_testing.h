@@ -15,3 +15,10 @@ std::uintptr_t NativeControlHandle(Window window, std::string_view control);
 std::wstring NativeControlText(Window window, std::string_view control);
 // A pixel the canvas keeps in its memory bitmap, 0x00BBGGRR; -1 outside it.
 long long CanvasPixel(Window window, std::string_view canvas, int x, int y);
+
+// Setting the system clock goes through SetLocalTime; a test puts its own
+// function in its place so that the real clock is never touched, and nullptr
+// puts SetLocalTime back.
+struct _SYSTEMTIME;
+using LocalClockSetter = int(__stdcall*)(const _SYSTEMTIME*);
+void SetLocalClockSetterForTest(LocalClockSetter setter);

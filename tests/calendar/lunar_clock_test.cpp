@@ -1165,7 +1165,7 @@ struct EssayCase {
   const char* description;
   std::vector<Text> (*paragraphs)();
   size_t count;
-  size_t bytes;             // about this many in all
+  size_t bytes;             // exactly this many in all
   size_t singleBreakAfter;  // 1-based; 0 none
 };
 
@@ -1193,7 +1193,7 @@ TEST(Essays, ParagraphsInTheirFormAndSize) {
         ++k;
       }
     }
-    EXPECT_NEAR(static_cast<double>(total), static_cast<double>(c.bytes), c.bytes * 0.03) << c.description;
+    EXPECT_EQ(total, c.bytes) << c.description;
   }
 }
 

@@ -37,7 +37,8 @@ TEST_F(CharacterScoreTest, ScoresOfNames) {
       {"d is 100, not lowered", "d", "100"},
       {"张三: -40.25 rounds away from zero", "张三", "40.3"},
       {"a full-width blank goes too", "王　", "31"},
-      {"tabs and line breaks are blanks", "\t王\r\n", "31"},
+      {"a tab and a line break are no blanks: 9 - 62 + 13 + 10 over 5", "\t王\r\n", "6"},
+      {"a tab alone is a name", "\t", "9"},
       {"digits", "0", "48"},
       {"byte 127", "\x7F", "27"},
       {"a zero byte adds nothing but counts", Text("a\0b", 3), "65"},
@@ -50,7 +51,7 @@ TEST_F(CharacterScoreTest, AnEmptyOrBlankNameLeavesTheScore) {
   EXPECT_EQ(driver->ReadText(CharacterScoreWindow(), "标签2"), "");
   EXPECT_EQ(Score(""), "");
   EXPECT_EQ(Score("王"), "31");
-  for (const char* blank : {"", " ", "   ", "　", " \t　 "})
+  for (const char* blank : {"", " ", "   ", "　", "  　 "})
     EXPECT_EQ(Score(blank), "31") << TextToUtf8(blank);
   EXPECT_FALSE(driver->PendingMessageBox().has_value());
 }

@@ -4,6 +4,7 @@
 #include "fun/fun_assets.h"
 #include "fun/messenger_links.h"
 #include "fun_test_support.h"
+#include "platform/system.h"
 #include "platform/system_record.h"
 #include "shell/windows.h"
 
@@ -54,6 +55,47 @@ TEST(MessengerLinks, NoTypedTextAddsPartsToAnAddress) {
   }
 }
 
+// Counted in the UTF-16 characters the system receives, not in bytes.
+TEST(MessengerLinks, AnAddressFitsTheSystemUpToTheLimit) {
+  const size_t limit = MaxSystemAddressLength;
+  struct Case {
+    const char* description;
+    Text address;
+    bool fits;
+  } cases[] = {
+      {"empty", "", true},
+      {"a chat link", SystemChatLink("123"), true},
+      {"exactly the limit", Text(limit, '1'), true},
+      {"one character more", Text(limit + 1, '1'), false},
+      {"Chinese characters count once each", JoinTexts({Text(limit - 1, 'a'), "王"}), true},
+      {"one Chinese character too many", JoinTexts({Text(limit, 'a'), "王"}), false},
+      {"ten thousand digits", Text(10000, '1'), false},
+      {"a lone lead byte counts as one", Text(limit, '\x81'), true},
+  };
+  for (const auto& c : cases) EXPECT_EQ(AddressFitsTheSystem(c.address), c.fits) << c.description;
+}
+
+// The longest number whose link still fits, and lengths past it.
+struct LongNumber {
+  const char* description;
+  Text number;
+  bool reachesTheSystem;
+};
+
+std::vector<LongNumber> LongNumbers(std::string_view prefix) {
+  const size_t fitting = MaxSystemAddressLength - prefix.size();
+  Text chinese;  // 180 bytes, 540 characters once encoded
+  for (int i = 0; i < 90; ++i) chinese += "王";
+  return {
+      {"the longest that fits", Text(fitting, '9'), true},
+      {"one digit more", Text(fitting + 1, '9'), false},
+      {"2,000 digits", Text(2000, '1'), false},
+      {"10,000 digits", Text(10000, '1'), false},
+      // Each byte of a Chinese character is written as %XX: three characters.
+      {"Chinese text that grows past the limit when encoded", Text(300, 'a') + chinese, false},
+  };
+}
+
 class QqChat : public FunWindowTest {
  protected:
   void SetUp() override {
@@ -76,6 +118,26 @@ TEST_F(QqChat, ChatButtonWritesTheLinkIntoTheBrowserBox) {
   EXPECT_EQ(sys.openedUrls[1], "tencent://Message/?Uin=");
   EXPECT_EQ(sys.openedUrls[2], "tencent://Message/?Uin=12%2034%26x");
   EXPECT_TRUE(sys.downloads.empty());
+}
+
+// A link longer than the system takes opens nothing and nothing breaks.
+TEST_F(QqChat, AnOverLongNumberOpensNothing) {
+  for (const LongNumber& c : LongNumbers("tencent://Message/?Uin=")) {
+    SCOPED_TRACE(c.description);
+    RecordedSystem().openedUrls.clear();
+    RecordedSystem().log.clear();
+    driver->Type(QqChatWindow(), "编辑框1", c.number);
+    driver->Click(QqChatWindow(), "按钮1");
+    if (c.reachesTheSystem) {
+      EXPECT_EQ(RecordedSystem().openedUrls, std::vector<Text>{BrowserChatLink(c.number)});
+    } else {
+      EXPECT_TRUE(RecordedSystem().openedUrls.empty());
+      EXPECT_TRUE(RecordedSystem().log.empty());
+    }
+    EXPECT_TRUE(driver->IsOpen(QqChatWindow()));
+  }
+  EXPECT_TRUE(RecordedSystem().downloads.empty());
+  EXPECT_FALSE(driver->PendingMessageBox().has_value());
 }
 
 TEST_F(QqChat, TheLinkBoxWithoutAnAddressOpensNothing) {
@@ -138,6 +200,37 @@ TEST_F(QqOnline, TheBodyIsShownAndNothingUsableFallsBackToTheBadge) {
   // A failed request after a good one puts the badge back.
   driver->Type(QqOnlineChatWindow(), "编辑框1", "999");
   EXPECT_EQ(Picture(), StatusNotEnabledPicture());
+}
+
+// An over-long number asks the status service nothing, shows the grey badge
+// as any failed request does, and pressing the picture opens nothing.
+TEST_F(QqOnline, AnOverLongNumberAsksNothingAndShowsTheBadge) {
+  const Bytes gif = {'G', 'I', 'F', '8', '9', 'a', 1, 0, 1, 0, 0, 0, 0, ';'};
+  const Text statusPrefix = StatusPictureAddress("");  // ":41" after the number, too
+  for (const LongNumber& c : LongNumbers(statusPrefix)) {
+    SCOPED_TRACE(c.description);
+    RecordedSystem().downloads.clear();
+    RecordedSystem().openedUrls.clear();
+    Answer("", gif);  // a picture in the box beforehand
+    driver->Type(QqOnlineChatWindow(), "编辑框1", "");
+    ASSERT_EQ(Picture(), gif);
+    RecordedSystem().downloads.clear();
+    Answer(c.number.c_str(), gif);
+    driver->Type(QqOnlineChatWindow(), "编辑框1", c.number);
+    driver->MouseDown(QqOnlineChatWindow(), "图片框1");
+    if (c.reachesTheSystem) {
+      EXPECT_EQ(RecordedSystem().downloads, std::vector<Text>{StatusPictureAddress(c.number)});
+      EXPECT_EQ(Picture(), gif);
+      EXPECT_EQ(RecordedSystem().openedUrls, std::vector<Text>{SystemChatLink(c.number)});
+    } else {
+      EXPECT_TRUE(RecordedSystem().downloads.empty());
+      EXPECT_EQ(Picture(), StatusNotEnabledPicture());
+      if (SystemChatLink(c.number).size() > MaxSystemAddressLength) {
+        EXPECT_TRUE(RecordedSystem().openedUrls.empty());
+      }
+    }
+  }
+  EXPECT_FALSE(driver->PendingMessageBox().has_value());
 }
 
 TEST_F(QqOnline, PressingThePictureOpensAChatThroughTheSystem) {

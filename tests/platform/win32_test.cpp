@@ -202,6 +202,55 @@ TEST_F(Win32Fixture, TypedChineseReadsBack) {
   EXPECT_EQ(OnGui([] { return NativeControlText(ProbeWindow(), "单行框"); }), std::wstring(L"王小明"));
 }
 
+// The euro sign is the byte 0x80 whichever side it starts from: written by
+// the program, or put into the real box as the user's text.
+TEST_F(Win32Fixture, TheEuroSignIsByte0x80ThroughARealEditBox) {
+  struct Case {
+    const char* description;
+    const char* control;
+    Text text;
+    const wchar_t* shown;
+  } cases[] = {
+      {"the byte alone", "单行框", "\x80", L"\u20AC"},
+      {"among other text", "单行框", "价格5\x80", L"价格5\u20AC"},
+      {"in a multi-line box", "多行框", "\x80\r\n\x80", L"\u20AC\r\n\u20AC"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.description);
+    driver->Run([&] { WriteText(ProbeWindow(), c.control, c.text); });
+    EXPECT_EQ(OnGui([&] { return NativeControlText(ProbeWindow(), c.control); }), std::wstring(c.shown));
+    driver->Run([&] { WriteText(ProbeWindow(), c.control, ""); });
+    OnGui([&] {
+      return ::SendMessageW(HandleOf(c.control), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(c.shown));
+    });
+    EXPECT_EQ(driver->ReadText(ProbeWindow(), c.control), c.text);
+  }
+  driver->Type(ProbeWindow(), "单行框", "\x80");
+  EXPECT_EQ(OnGui([] { return NativeControlText(ProbeWindow(), "单行框"); }), std::wstring(L"\u20AC"));
+}
+
+// What a user types or pastes stops at the system's default of 32,767
+// characters, as in any edit box given no limit; the program's own writes
+// are never cut.
+TEST_F(Win32Fixture, TypingStopsAtTheSystemsDefaultLimitButWritesDoNot) {
+  // Lines of 50 characters in the multi-line box, which lays out each line.
+  Text lines;
+  while (lines.size() < 33000) lines += Text(48, '8') + "\r\n";
+  struct Case {
+    const char* control;
+    Text huge;
+  } cases[] = {{"单行框", Text(33000, '7')}, {"多行框", lines}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.control);
+    driver->Type(ProbeWindow(), c.control, c.huge);
+    EXPECT_EQ(driver->ReadText(ProbeWindow(), c.control), c.huge.substr(0, 32767));
+    driver->Run([&] { WriteText(ProbeWindow(), c.control, c.huge); });
+    EXPECT_EQ(driver->ReadText(ProbeWindow(), c.control), c.huge);
+    driver->Type(ProbeWindow(), c.control, "王小明");
+    EXPECT_EQ(driver->ReadText(ProbeWindow(), c.control), "王小明");
+  }
+}
+
 TEST_F(Win32Fixture, EveryWriteRaisesChangedOnce) {
   // Windows' multi-line edit is silent on WM_SETTEXT, the single-line one is not.
   for (const char* box : {"单行框", "多行框"}) {
@@ -978,6 +1027,67 @@ TEST(Win32System, FilesWithChineseNamesAndTheHiddenAttribute) {
   EXPECT_TRUE(ReadBytesFromFile(path).empty());
 }
 
+// An address longer than the system takes never reaches ShellExecuteW (which
+// under Wine overwrites its stack from about 990 characters on); the longest
+// that does fit is handed over safely: Wine knows no handler for the scheme,
+// so nothing opens either way.
+TEST(Win32System, AnAddressOnlyReachesTheShellWhenItFits) {
+  ASSERT_FALSE(RecordingSystem());
+  const Text prefix = "tencent://message/?uin=";
+  struct Case {
+    const char* description;
+    size_t digits;
+  } cases[] = {
+      {"the longest that fits", MaxSystemAddressLength - prefix.size()},
+      {"one digit more", MaxSystemAddressLength - prefix.size() + 1},
+      {"2,000 digits", 2000},
+      {"10,000 digits", 10000},
+  };
+  for (const auto& c : cases) EXPECT_FALSE(OpenUrl(prefix + Text(c.digits, '1'))) << c.description;
+}
+
+// The clock is set from local time twice, as SetLocalTime asks: its first call
+// converts with the daylight-saving setting of the old moment.
+std::vector<SYSTEMTIME> g_clockCalls;
+bool g_clockRefuses = false;
+BOOL WINAPI RecordClockCall(const SYSTEMTIME* st) {
+  g_clockCalls.push_back(*st);
+  return g_clockRefuses ? FALSE : TRUE;
+}
+
+TEST(Win32System, TheClockIsSetFromLocalTimeTwice) {
+  ASSERT_FALSE(RecordingSystem());
+  SetLocalClockSetterForTest(&RecordClockCall);
+  struct Case {
+    const char* description;
+    DateTime moment;
+    bool refuses;
+    size_t calls;
+    bool result;
+  } cases[] = {
+      {"into summer time", MakeDateTime(2026, 3, 29, 2, 30, 0), false, 2, true},
+      {"out of summer time", MakeDateTime(2026, 10, 25, 2, 30, 15), false, 2, true},
+      {"the system refuses: no second try", MakeDateTime(2026, 3, 29, 2, 30, 0), true, 1, false},
+      {"a year the system cannot hold", MakeDateTime(1500, 1, 1), false, 0, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.description);
+    g_clockCalls.clear();
+    g_clockRefuses = c.refuses;
+    EXPECT_EQ(SetSystemDateTime(c.moment), c.result);
+    ASSERT_EQ(g_clockCalls.size(), c.calls);
+    for (const SYSTEMTIME& st : g_clockCalls) {
+      EXPECT_EQ(st.wYear, YearOf(c.moment));
+      EXPECT_EQ(st.wMonth, MonthOf(c.moment));
+      EXPECT_EQ(st.wDay, DayOf(c.moment));
+      EXPECT_EQ(st.wHour, HourOf(c.moment));
+      EXPECT_EQ(st.wMinute, MinuteOf(c.moment));
+      EXPECT_EQ(st.wSecond, SecondOf(c.moment));
+    }
+  }
+  SetLocalClockSetterForTest(nullptr);
+}
+
 TEST(Win32System, SkinLibraryThatCannotServeGivesMinusOne) {
   EXPECT_EQ(AttachSkinLibrary(RunDirectory() + "\\无此皮肤库.dll", Bytes{1, 2, 3}), -1);
   // A library that loads but has no skin entry point.
@@ -1126,6 +1236,24 @@ TEST(Win32Download, UnderADriverOnlyTheLoopbackAddressIsFetched) {
   EXPECT_EQ(RecordedSystem().downloads,
             (std::vector<Text>{server.Address(), "http://example.invalid/a", "http://10.255.255.1:81/",
                                "https://LOCALHOST.example.invalid/", "not an address"}));
+}
+
+// Over the limit a download asks nobody and fails; under a driver neither
+// kind of refused request is recorded.
+TEST(Win32System, AnOverLongAddressIsNeitherFetchedNorRecorded) {
+  Winsock winsock;
+  LoopbackServer server(HttpResponse("200 OK", "在线"));
+  const Text longPath = "/pa?p=2:" + Text(10000, '1') + ":41";
+  EXPECT_TRUE(DownloadBytes(server.Address(longPath.c_str())).empty());
+  // The server was not asked: it still answers its first request.
+  EXPECT_EQ(DownloadBytes(server.Address()), TextToBytes("在线"));
+
+  auto driver = MakeUiDriver();
+  EXPECT_FALSE(OpenUrl("tencent://message/?uin=" + Text(10000, '1')));
+  EXPECT_TRUE(DownloadBytes("http://example.invalid" + longPath).empty());
+  EXPECT_TRUE(OpenUrl("tencent://message/?uin=123"));
+  EXPECT_EQ(RecordedSystem().openedUrls, std::vector<Text>{"tencent://message/?uin=123"});
+  EXPECT_TRUE(RecordedSystem().downloads.empty());
 }
 
 }  // namespace

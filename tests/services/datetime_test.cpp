@@ -9,7 +9,7 @@ namespace {
 TEST(DateTime, PartsAndDayNumbers) {
   EXPECT_EQ(MakeDateTime(1899, 12, 30), 0);
   EXPECT_EQ(MakeDateTime(100, 1, 1), MinDateTime);
-  EXPECT_EQ(MakeDateTime(9999, 12, 31), MaxDateTime);
+  EXPECT_EQ(MakeDateTime(9999, 12, 31), DatePartOf(MaxDateTime));
   const DateTime t = MakeDateTime(2012, 5, 1, 8, 30, 15);
   EXPECT_EQ(YearOf(t), 2012);
   EXPECT_EQ(MonthOf(t), 5);
@@ -35,12 +35,60 @@ TEST(DateTime, EqualMomentsAreEqualNumbers) {
 }
 
 TEST(DateTime, ClampsToTheValidRange) {
-  EXPECT_EQ(MakeDateTime(99999, 1, 1), MaxDateTime + 86399.0 / 86400);
+  EXPECT_EQ(MakeDateTime(99999, 1, 1), MaxDateTime);
   EXPECT_EQ(MakeDateTime(-5, 1, 1), MinDateTime);
   EXPECT_EQ(ClampDateTime(1e12), MaxDateTime);
   EXPECT_EQ(ClampDateTime(-1e12), MinDateTime);
   EXPECT_EQ(YearOf(std::numeric_limits<double>::quiet_NaN()), 100);
   EXPECT_EQ(YearOf(AddToDateTime(0, DaysUnit, std::numeric_limits<double>::infinity())), 9999);
+}
+
+// The last valid moment is 9999-12-31 23:59:59, whichever operation reaches it.
+TEST(DateTime, TopOfTheRangeIsTheLastSecondOfTheLastDay) {
+  const DateTime lastDay = MakeDateTime(9999, 12, 31);
+  struct Case {
+    const char* description;
+    DateTime value;
+    const char* text;
+  } cases[] = {
+      {"MaxDateTime itself", MaxDateTime, "9999年12月31日23时59分59秒"},
+      {"read from its text", TextToDateTime("9999年12月31日23时59分59秒"), "9999年12月31日23时59分59秒"},
+      {"read from the dashed form", TextToDateTime("9999-12-31 23:59:59"), "9999年12月31日23时59分59秒"},
+      {"made from its parts", MakeDateTime(9999, 12, 31, 23, 59, 59), "9999年12月31日23时59分59秒"},
+      {"one second later, clamped", MakeDateTime(9999, 12, 31, 23, 59, 60), "9999年12月31日23时59分59秒"},
+      {"hours added to the last day", AddToDateTime(lastDay, HoursUnit, 5), "9999年12月31日5时0分0秒"},
+      {"hours added to MaxDateTime, clamped", AddToDateTime(MaxDateTime, HoursUnit, 5),
+       "9999年12月31日23时59分59秒"},
+      {"seconds taken from MaxDateTime", AddToDateTime(MaxDateTime, SecondsUnit, -1),
+       "9999年12月31日23时59分58秒"},
+      {"a value between MaxDateTime and the next day", ClampDateTime(2958465.9999999),
+       "9999年12月31日23时59分59秒"},
+      {"far above, clamped", ClampDateTime(1e12), "9999年12月31日23时59分59秒"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(DateTimeToText(c.value), c.text) << c.description;
+    EXPECT_LE(c.value, MaxDateTime) << c.description;
+  }
+  EXPECT_EQ(HourOf(MaxDateTime), 23);
+  EXPECT_EQ(MinuteOf(MaxDateTime), 59);
+  EXPECT_EQ(SecondOf(MaxDateTime), 59);
+  EXPECT_EQ(DayOf(MaxDateTime), 31);
+  EXPECT_EQ(DatePartOf(MaxDateTime), lastDay);
+  EXPECT_EQ(ClampDateTime(MaxDateTime), MaxDateTime);
+  EXPECT_EQ(DateTimeDifference(MaxDateTime, lastDay, SecondsUnit), 86399);
+}
+
+// The text of any valid DateTime reads back as that DateTime, the ends included.
+TEST(DateTime, TextOfEveryValidValueReadsBack) {
+  const DateTime values[] = {MinDateTime,
+                             MakeDateTime(100, 1, 1, 0, 0, 1),
+                             0,
+                             MakeDateTime(2012, 5, 1, 8, 30, 0),
+                             MakeDateTime(2024, 2, 29, 23, 59, 59),
+                             MakeDateTime(9999, 12, 31),
+                             MakeDateTime(9999, 12, 31, 12, 0, 0),
+                             MaxDateTime};
+  for (DateTime v : values) EXPECT_EQ(TextToDateTime(DateTimeToText(v)), v) << DateTimeToText(v);
 }
 
 TEST(DateTime, TextForms) {

@@ -55,6 +55,40 @@ TEST(Number, NumberToText) {
   EXPECT_EQ(NumberToText(1e300).find('.'), std::string::npos);
 }
 
+// A whole value is its digits alone at any size, and the text of a finite
+// number reads back as that number.
+TEST(Number, WholeValuesOfAnySizeAreTheirExactDigits) {
+  constexpr double kMax = std::numeric_limits<double>::max();
+  const std::string maxDigits =
+      "1797693134862315708145274237317043567980705675258449965989174768031572607800285387605895586327668781"
+      "7154045895351438246423432132688946418276846754670353751698604991057655128207624549009038932894407586"
+      "8508455133942304583236903222948165808559332123348274797826204144723168738177180919299881250404026184"
+      "124858368";
+  struct Case {
+    const char* description;
+    double value;
+    std::string text;
+  } cases[] = {
+      {"just below 1e21", 999999999999999868928.0, "999999999999999868928"},
+      {"1e21", 1e21, "1000000000000000000000"},
+      {"-1e21", -1e21, "-1000000000000000000000"},
+      {"1e23, not exactly representable", 1e23, "99999999999999991611392"},
+      {"2^64", 18446744073709551616.0, "18446744073709551616"},
+      {"2^53 + 2", 9007199254740994.0, "9007199254740994"},
+      {"a product of two nine-digit numbers", 123456789.0 * 987654321.0, "121932631112635264"},
+      {"DBL_MAX", kMax, maxDigits},
+      {"-DBL_MAX", -kMax, "-" + maxDigits},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(NumberToText(c.value), c.text) << c.description;
+    EXPECT_EQ(TextToNumber(NumberToText(c.value)), c.value) << c.description;
+  }
+  EXPECT_EQ(NumberToText(std::numeric_limits<float>::max()), "340282346638528859811704183484516925440");
+  const double finite[] = {kMax, -kMax, std::numeric_limits<double>::min(),
+                           std::numeric_limits<double>::denorm_min(), -1.7976931348623155e308, 1.5e300};
+  for (double v : finite) EXPECT_TRUE(std::isfinite(TextToNumber(NumberToText(v)))) << NumberToText(v);
+}
+
 TEST(Number, IntegerConversionsSaturate) {
   EXPECT_EQ(TruncateToInteger(2.9), 2);
   EXPECT_EQ(TruncateToInteger(-2.9), -2);

@@ -48,8 +48,18 @@ TEST(Text, FindAndCompare) {
 }
 
 TEST(Text, SpacesCodesAndBytes) {
-  EXPECT_EQ(RemoveAllSpaces(" 王 小\t明　 "), "王小明");
-  EXPECT_EQ(RemoveAllSpaces("e e"), "ee");
+  struct Case {
+    const char* description;
+    Text text, without;
+  } spaces[] = {
+      {"blanks and a full-width blank", " 王 小明　 ", "王小明"},
+      {"between letters", "e e", "ee"},
+      {"a tab stays", "王\t明", "王\t明"},
+      {"line breaks stay", "\t王\r\n", "\t王\r\n"},
+      {"a trail byte 0x20 is no blank", "\x81\x20", "\x81\x20"},
+      {"only blanks", "  　", ""},
+  };
+  for (const auto& c : spaces) EXPECT_EQ(RemoveAllSpaces(c.text), c.without) << c.description;
   EXPECT_EQ(CharCode("a"), 97);
   EXPECT_EQ(CharCode("王"), static_cast<signed char>('\xCD'));
   EXPECT_LT(CharCode("王", 2), 0);
@@ -83,6 +93,26 @@ TEST(Text, Cp936RoundTrip) {
   EXPECT_EQ(TextToWide("a\x81"), u"a\uFFFD");
   EXPECT_EQ(TextToWide("\xFF\xFF").size(), 2u);
   EXPECT_EQ(WideToText(u"\U0001F600"), "??");
+}
+
+// The single byte 0x80 is the euro sign, and the euro sign is 0x80: one rule
+// in both directions, so a text with either survives a trip through UTF-16.
+TEST(Text, EuroSignAndByte0x80AreOneCharacterBothWays) {
+  struct Case {
+    const char* description;
+    Text text;
+    std::u16string wide;
+  } cases[] = {
+      {"the byte alone", "\x80", u"\u20AC"},
+      {"between digits", "5\x80" "6", u"5\u20AC" u"6"},
+      {"beside Chinese", "价格\x80", u"价格\u20AC"},
+      {"twice", "\x80\x80", u"\u20AC\u20AC"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(TextToWide(c.text), c.wide) << c.description;
+    EXPECT_EQ(WideToText(c.wide), c.text) << c.description;
+    EXPECT_EQ(Utf8ToText(TextToUtf8(c.text)), c.text) << c.description;
+  }
 }
 
 }  // namespace
