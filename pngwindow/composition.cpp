@@ -115,7 +115,7 @@ void PaintLayeredWindow(HWND window, GpImage* image, CaretDrawing caret) {
   if (!IsWindow(window) || !image) return;
   ++g_counts.painted;
   const SIZE size = WindowSize(window);
-  WindowDc windowDc(window);
+  ReleasedDC windowDc(window, GetWindowDC(window));
   MemoryDc memoryDc(CreateCompatibleDC(windowDc.get()));
 
   BITMAPINFO info{};
