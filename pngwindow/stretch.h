@@ -7,12 +7,19 @@
 
 #include <cstdint>
 
-// 32-bit pixels 0xAARRGGBB with straight (not premultiplied) alpha.
+// 32-bit pixels 0xAARRGGBB, rows from scan0 on, `stride` bytes apart (a
+// negative stride walks a bottom-up bitmap from its top row).
 struct ArgbPixels {
   std::uint8_t* scan0;
   int width, height, stride;  // stride in bytes
 };
 
-// Stretches `source` over the whole of `target` in both directions, mixing
-// neighbours by their alpha so that transparent pixels lend no colour.
-void StretchArgbPixels(const ArgbPixels& source, const ArgbPixels& target);
+// Straight alpha is what GDI+ images hold; premultiplied (each colour already
+// multiplied by its alpha) is what UpdateLayeredWindow takes.
+enum class AlphaForm { Straight, Premultiplied };
+
+// Stretches `source` (straight alpha) over the whole of `target` in both
+// directions, mixing neighbours by their alpha so that transparent pixels lend
+// no colour, and writes every target pixel in the form asked for.
+void StretchArgbPixels(const ArgbPixels& source, const ArgbPixels& target,
+                       AlphaForm targetForm = AlphaForm::Straight);

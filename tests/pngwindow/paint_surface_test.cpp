@@ -1,0 +1,276 @@
+// What a paint hands to UpdateLayeredWindow: the window's own DIB section,
+// kept between paints, holding the composed image premultiplied by its alpha
+// (the background stretched straight into it, children and caret drawn on
+// the same pixels), and the premultiplied form of our stretch.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "pngwindow/child_drawing.h"
+#include "pngwindow/composition.h"
+#include "pngwindow/png_control.h"
+#include "pngwindow/stretch.h"
+#include "pngwindow/window_properties.h"
+#include "services/assets.h"
+#include "tests/pngwindow/toolkit_test_support.h"
+
+using namespace Gdiplus;
+using namespace Gdiplus::DllExports;
+
+namespace {
+
+constexpr Argb kRed = 0xFFFF0000, kBlue = 0xFF0000FF, kWhite = 0xFFFFFFFF;
+
+Argb Premultiplied(Argb p) {
+  const Argb a = p >> 24;
+  const auto channel = [a](Argb c) { return (c * a + 127) / 255; };
+  return (a << 24) | (channel((p >> 16) & 0xFF) << 16) | (channel((p >> 8) & 0xFF) << 8) | channel(p & 0xFF);
+}
+
+// How far apart two pixels are in their worst channel.
+int Distance(Argb a, Argb b) {
+  int worst = 0;
+  for (int shift = 0; shift < 32; shift += 8)
+    worst = std::max(worst,
+                     std::abs(static_cast<int>((a >> shift) & 0xFF) - static_cast<int>((b >> shift) & 0xFF)));
+  return worst;
+}
+
+// The painted section against the composed image, premultiplied: the same
+// picture, up to the rounding of premultiplying once or twice.
+void ExpectPaintedIsComposed(HWND window, const std::string& what) {
+  const Pixels composed = ComposedPixels(window);
+  const PaintedSurface painted = PaintedSurfaceOf(window);
+  ASSERT_EQ(painted.width, composed.width) << what;
+  ASSERT_EQ(painted.height, composed.height) << what;
+  int worst = 0, worstX = 0, worstY = 0;
+  for (int y = 0; y < composed.height; ++y)
+    for (int x = 0; x < composed.width; ++x) {
+      const int d = Distance(painted.pixels[static_cast<std::size_t>(y) * painted.width + x],
+                             Premultiplied(composed.at(x, y)));
+      if (d > worst) worst = d, worstX = x, worstY = y;
+    }
+  EXPECT_LE(worst, 2) << what << ": worst at " << worstX << "," << worstY;
+}
+
+TEST(PaintSurface, SplashFramePaintedIsTheComposedImagePremultiplied) {
+  TestWindow window(661, 473);
+  PngControl control;
+  ASSERT_TRUE(control.Attach(window.get()));
+  for (int frame : {1, 16, 32}) {
+    char name[32];
+    std::snprintf(name, sizeof name, "splash/frame%02d.png", frame);
+    ASSERT_TRUE(control.SetBackImageFromBytes(AssetBytes(name))) << name;
+    ExpectPaintedIsComposed(window.get(), name);
+  }
+  // Premultiplied indeed: somewhere the glow is part transparent, and its
+  // colours are no brighter than its alpha.
+  const PaintedSurface painted = PaintedSurfaceOf(window.get());
+  int partial = 0;
+  for (Argb p : painted.pixels) {
+    const Argb a = p >> 24;
+    ASSERT_LE((p >> 16) & 0xFF, a);
+    ASSERT_LE((p >> 8) & 0xFF, a);
+    ASSERT_LE(p & 0xFF, a);
+    partial += a > 0 && a < 255;
+  }
+  EXPECT_GT(partial, 100);
+}
+
+TEST(PaintSurface, ChildrenAreDrawnOnTheStretchedBackgroundInTheSection) {
+  TestWindow window(200, 120);
+  HWND picture = window.AddChild(L"STATIC", 10, 10, 60, 40, PictureChild);
+  HWND box = window.AddChild(L"EDIT", 20, 60, 150, 40, TextBoxChild, L"");
+  ImageHandle white = SolidImage(60, 40, kWhite);
+  SetChildProperty(picture, prop::BackType, 1);
+  SetChildImage(picture, prop::BackImage, white.get());
+  SetChildProperty(box, prop::BackColor, 0x000000FF);  // red, half transparent
+  SetChildProperty(box, prop::BackAlpha, 128);
+  SetChildProperty(box, prop::OrderColor, 0xFFFFFFFF);
+  PngControl control;
+  ASSERT_TRUE(control.Attach(window.get()));
+  // A half-transparent blue top half over an opaque green bottom half.
+  ImageHandle back = TwoColourImage(50, 30, 0xFF00FF00, RECT{0, 0, 50, 15}, 0x800000FF);
+  ASSERT_TRUE(control.SetBackImage(back.release()));
+  ExpectPaintedIsComposed(window.get(), "background and children");
+  const PaintedSurface painted = PaintedSurfaceOf(window.get());
+  const auto at = [&](int x, int y) {
+    return painted.pixels[static_cast<std::size_t>(y) * painted.width + x];
+  };
+  EXPECT_EQ(at(30, 30), kWhite) << "the picture child, opaque";
+  EXPECT_EQ(at(185, 20), 0x80000080u) << "the background alone, premultiplied, top row first";
+  EXPECT_EQ(at(185, 110), 0xFF00FF00u) << "the background's opaque half, at the bottom";
+  EXPECT_LE(Distance(at(100, 70), 0xFF807F00), 2) << "the half-transparent red fill over the opaque green";
+}
+
+TEST(PaintSurface, SectionIsKeptBetweenPaintsAndRemadeForAnotherSize) {
+  TestWindow window(80, 50);
+  PngControl control;
+  ASSERT_TRUE(control.Attach(window.get()));
+  ImageHandle back = SolidImage(10, 10, kRed);
+  ASSERT_TRUE(control.SetBackImage(back.release()));
+  const HBITMAP first = PaintedSurfaceOf(window.get()).section;
+  ASSERT_NE(first, nullptr);
+  control.SubclassChildren();  // paints again
+  ComposeWindowImage(window.get(), Composition::Paint);
+  EXPECT_EQ(PaintedSurfaceOf(window.get()).section, first) << "the same size keeps the section";
+
+  SetWindowPos(window.get(), nullptr, 0, 0, 120, 30, SWP_NOMOVE | SWP_NOZORDER);
+  ComposeWindowImage(window.get(), Composition::Paint);
+  const PaintedSurface resized = PaintedSurfaceOf(window.get());
+  EXPECT_NE(resized.section, first);
+  EXPECT_EQ(GetObjectType(resized.section), static_cast<DWORD>(OBJ_BITMAP));
+  EXPECT_NE(GetObjectType(first), static_cast<DWORD>(OBJ_BITMAP)) << "the old section is deleted";
+  ASSERT_EQ(resized.width, 120);
+  ASSERT_EQ(resized.height, 30);
+  for (Argb p : resized.pixels) ASSERT_EQ(p, kRed) << "the background stretched to the new size";
+}
+
+TEST(PaintSurface, SectionOfAWindowThatIsGoneIsLetGo) {
+  HBITMAP section = nullptr;
+  int alive = 0;
+  {
+    TestWindow gone(40, 40);
+    ComposeWindowImage(gone.get(), Composition::Paint);
+    section = PaintedSurfaceOf(gone.get()).section;
+    ASSERT_NE(section, nullptr);
+    alive = PaintSurfacesAlive();
+  }
+  TestWindow other(30, 30);
+  ComposeWindowImage(other.get(), Composition::Paint);
+  EXPECT_EQ(PaintSurfacesAlive(), alive) << "one let go, one made";
+  EXPECT_NE(GetObjectType(section), static_cast<DWORD>(OBJ_BITMAP)) << "deleted";
+}
+
+TEST(PaintSurface, ZeroSizedWindowHasNoSection) {
+  TestWindow window(40, 40);
+  ComposeWindowImage(window.get(), Composition::Paint);
+  ASSERT_NE(PaintedSurfaceOf(window.get()).section, nullptr);
+  SetWindowPos(window.get(), nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOZORDER);
+  const long long painted = CountedCompositions().painted;
+  ComposeWindowImage(window.get(), Composition::Paint);
+  EXPECT_EQ(PaintedSurfaceOf(window.get()).section, nullptr);
+  EXPECT_EQ(CountedCompositions().painted, painted) << "nothing to paint";
+}
+
+// The caret window is painted from its kept image: each tick copies that
+// image into the section and draws the caret line over it, or leaves it out.
+TEST(PaintSurface, CaretTicksPaintTheKeptImageWithTheLineAndWithout) {
+  TestWindow window(200, 100);
+  HWND edit = window.AddChild(L"EDIT", 20, 30, 100, 30, TextBoxChild, L"");
+  SetChildProperty(edit, prop::BackColor, 0xFFFFFFFF);
+  SetChildProperty(edit, prop::OrderColor, 0xFFFFFFFF);
+  PngControl control;
+  ASSERT_TRUE(control.Attach(window.get()));
+  CaretWindow = window.get();
+  CaretChild = edit;
+  CaretVisible = 0;
+  ImageHandle back = SolidImage(20, 10, kBlue);
+  ASSERT_TRUE(control.SetBackImage(back.release()));
+  ASSERT_NE(CaretWindowImage, nullptr);
+  const Pixels kept = ReadPixels(CaretWindowImage);
+  CreateCaret(edit, nullptr, 1, 10);
+  SetCaretPos(7, 3);
+  const auto paintedAt = [&](int x, int y) {
+    const PaintedSurface painted = PaintedSurfaceOf(window.get());
+    return painted.pixels[static_cast<std::size_t>(y) * painted.width + x];
+  };
+  // x = 20 + 7 + 5 = 32, from y = 30 + (30 - 12) / 2 = 39 for 12 pixels.
+  OnCaretTimer(window.get(), WM_TIMER, CaretTimerId, 0);
+  ASSERT_EQ(CaretVisible, 1);
+  int dark = 0;
+  for (int y = 41; y <= 49; ++y) dark += paintedAt(32, y) == 0xFF000000u || paintedAt(33, y) == 0xFF000000u;
+  EXPECT_GE(dark, 8) << "the caret line, opaque black";
+  EXPECT_EQ(paintedAt(32, 36), kBlue) << "the kept image above the line";
+  EXPECT_EQ(paintedAt(150, 80), kBlue);
+  OnCaretTimer(window.get(), WM_TIMER, CaretTimerId, 0);
+  ASSERT_EQ(CaretVisible, 0);
+  const PaintedSurface without = PaintedSurfaceOf(window.get());
+  for (int y = 0; y < kept.height; ++y)
+    for (int x = 0; x < kept.width; ++x)
+      ASSERT_EQ(without.pixels[static_cast<std::size_t>(y) * without.width + x], Premultiplied(kept.at(x, y)))
+          << "the kept image alone at " << x << "," << y;
+  DestroyCaret();
+  CaretWindow = CaretChild = nullptr;
+}
+
+struct PremultipliedStretchCase {
+  const char* description;
+  int sw, sh;
+  std::vector<Argb> source;
+  int tw, th;
+  std::vector<Argb> expected;
+};
+
+class PremultipliedStretchTest : public testing::TestWithParam<PremultipliedStretchCase> {};
+
+TEST_P(PremultipliedStretchTest, GivesTheMixedColourTimesItsAlpha) {
+  const PremultipliedStretchCase& c = GetParam();
+  std::vector<Argb> source = c.source, target(static_cast<std::size_t>(c.tw) * c.th, 0x12345678);
+  StretchArgbPixels({reinterpret_cast<std::uint8_t*>(source.data()), c.sw, c.sh, c.sw * 4},
+                    {reinterpret_cast<std::uint8_t*>(target.data()), c.tw, c.th, c.tw * 4},
+                    AlphaForm::Premultiplied);
+  EXPECT_EQ(target, c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pictures, PremultipliedStretchTest,
+    testing::Values(
+        PremultipliedStretchCase{"OpaqueStaysAsItIs", 2, 1, {kRed, kBlue}, 2, 1, {kRed, kBlue}},
+        PremultipliedStretchCase{
+            "OnePixelFillsEverything", 1, 1, {0x80FF8000}, 3, 2, std::vector<Argb>(6, 0x80804000)},
+        PremultipliedStretchCase{"TransparentNeighbourLendsNoColour",
+                                 2,
+                                 1,
+                                 {0x00FFFFFF, kBlue},
+                                 4,
+                                 1,
+                                 {0x00000000, 0x40000040, 0xBF0000BF, kBlue}},
+        PremultipliedStretchCase{"HalvingAveragesOpaqueColours",
+                                 4,
+                                 1,
+                                 {0xFF000000, 0xFFFFFFFF, 0xFF000000, 0xFFFFFFFF},
+                                 2,
+                                 1,
+                                 {0xFF808080, 0xFF808080}},
+        PremultipliedStretchCase{
+            "FullyTransparentIsZero", 1, 1, {0x00FF00FF}, 2, 2, std::vector<Argb>(4, 0)}),
+    [](const auto& info) { return std::string(info.param.description); });
+
+// Against the straight stretch of the same pixels: the same alpha, and each
+// colour that straight colour times the alpha, rounded once.
+TEST(PremultipliedStretch, AgreesWithTheStraightStretchOnRandomPictures) {
+  std::mt19937 random(20261230);
+  for (int round = 0; round < 200; ++round) {
+    const int sw = 1 + static_cast<int>(random() % 5), sh = 1 + static_cast<int>(random() % 5);
+    const int tw = 1 + static_cast<int>(random() % 9), th = 1 + static_cast<int>(random() % 9);
+    std::vector<Argb> source(static_cast<std::size_t>(sw) * sh);
+    for (Argb& p : source) {
+      p = static_cast<Argb>(random());
+      if (random() % 4 == 0) p &= 0x00FFFFFF;  // some fully transparent
+    }
+    std::vector<Argb> straight(static_cast<std::size_t>(tw) * th), premultiplied(straight.size());
+    // The premultiplied target is bottom-up, walked from its top row with a negative stride.
+    StretchArgbPixels({reinterpret_cast<std::uint8_t*>(source.data()), sw, sh, sw * 4},
+                      {reinterpret_cast<std::uint8_t*>(straight.data()), tw, th, tw * 4});
+    StretchArgbPixels(
+        {reinterpret_cast<std::uint8_t*>(source.data()), sw, sh, sw * 4},
+        {reinterpret_cast<std::uint8_t*>(premultiplied.data() + static_cast<std::size_t>(th - 1) * tw), tw,
+         th, -tw * 4},
+        AlphaForm::Premultiplied);
+    for (int y = 0; y < th; ++y)
+      for (int x = 0; x < tw; ++x) {
+        const Argb s = straight[static_cast<std::size_t>(y) * tw + x];
+        const Argb p = premultiplied[static_cast<std::size_t>(th - 1 - y) * tw + x];
+        ASSERT_EQ(p >> 24, s >> 24) << "round " << round << " at " << x << "," << y;
+        ASSERT_LE(Distance(p, Premultiplied(s)), 1) << "round " << round << " at " << x << "," << y;
+        for (int shift = 0; shift < 24; shift += 8) ASSERT_LE((p >> shift) & 0xFF, p >> 24);
+      }
+  }
+}
+
+}  // namespace
