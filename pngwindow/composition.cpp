@@ -282,21 +282,25 @@ const CompositionCounts& CountedCompositions() {
   return g_counts;
 }
 
+// Read as the system describes the section, not through TopDown, so that a
+// test sees rows in the order UpdateLayeredWindow takes them.
 PaintedSurface PaintedSurfaceOf(HWND window) {
   PaintedSurface painted;
   auto it = Surfaces().find(window);
   if (it == Surfaces().end()) return painted;
-  const PaintSurface& surface = *it->second;
-  const ArgbPixels pixels = surface.TopDown();
-  painted.section = surface.section();
-  painted.width = pixels.width;
-  painted.height = pixels.height;
-  painted.pixels.resize(static_cast<std::size_t>(pixels.width) * pixels.height);
+  DIBSECTION dib{};
+  if (GetObjectW(it->second->section(), sizeof dib, &dib) != sizeof dib || !dib.dsBm.bmBits) return painted;
+  const int width = dib.dsBm.bmWidth, height = dib.dsBm.bmHeight, stride = dib.dsBm.bmWidthBytes;
+  const bool bottomUp = dib.dsBmih.biHeight > 0;
+  painted.section = it->second->section();
+  painted.width = width;
+  painted.height = height;
+  painted.pixels.resize(static_cast<std::size_t>(width) * height);
   GdiFlush();
-  for (int y = 0; y < pixels.height; ++y) {
-    const auto* row = reinterpret_cast<const std::uint32_t*>(pixels.scan0 + y * pixels.stride);
-    std::copy(row, row + pixels.width,
-              painted.pixels.begin() + static_cast<std::ptrdiff_t>(y) * pixels.width);
+  for (int y = 0; y < height; ++y) {
+    const auto* row = reinterpret_cast<const std::uint32_t*>(
+        static_cast<const std::uint8_t*>(dib.dsBm.bmBits) + (bottomUp ? height - 1 - y : y) * stride);
+    std::copy(row, row + width, painted.pixels.begin() + static_cast<std::ptrdiff_t>(y) * width);
   }
   return painted;
 }
