@@ -1,8 +1,10 @@
 // Our own bilinear stretch for the window's background. GDI+'s stretch of a
 // splash frame onto the window image costs about 230 ms under Wine (a
 // general resampling step per pixel), five times the frame's decoding, while
-// this one costs a few milliseconds: every frame of the opening animation is
-// stretched once, so this sets the animation's pace.
+// this one costs about two milliseconds: every frame of the opening animation
+// is stretched once, straight into the window's DIB section in the
+// premultiplied form the screen takes (four channels at once, with SSE2
+// integer arithmetic), so this sets the animation's pace.
 #pragma once
 
 #include <cstdint>
