@@ -231,11 +231,9 @@ void ComposeOntoWindow(HWND window, SIZE size) {
   auto* back = ReadPointerProperty<GpImage>(window, prop::BackImage);
   const bool stretched = back && StretchOntoSurface(*surface, back);
   if (!stretched) surface->Clear();
-  if (!stretched && back) {
-    DrawWithGdiPlus(window, BitmapOver(*surface).get(), back);
-  } else if (HasToolkitChildren(window)) {
-    DrawWithGdiPlus(window, BitmapOver(*surface).get(), nullptr);
-  }
+  GpImage* unstretched = stretched ? nullptr : back;
+  if (unstretched || HasToolkitChildren(window))
+    DrawWithGdiPlus(window, BitmapOver(*surface).get(), unstretched);
   g_counts.composeSeconds += Seconds() - start;
   Show(window, *surface);
 }

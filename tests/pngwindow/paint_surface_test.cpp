@@ -12,6 +12,7 @@
 
 #include "pngwindow/child_drawing.h"
 #include "pngwindow/composition.h"
+#include "pngwindow/handles.h"
 #include "pngwindow/png_control.h"
 #include "pngwindow/stretch.h"
 #include "pngwindow/window_properties.h"
@@ -107,6 +108,51 @@ TEST(PaintSurface, ChildrenAreDrawnOnTheStretchedBackgroundInTheSection) {
   EXPECT_LE(Distance(at(100, 70), 0xFF807F00), 2) << "the half-transparent red fill over the opaque green";
 }
 
+// A background that is no bitmap (a metafile) is drawn by GDI+ onto the
+// section, cleared first: nothing of the frame before shows through.
+TEST(PaintSurface, BackgroundThatIsNoBitmapIsDrawnByGdiPlusOnACleanSection) {
+  TestWindow window(80, 40);
+  PngControl control;
+  ASSERT_TRUE(control.Attach(window.get()));
+  ImageHandle blue = SolidImage(8, 8, kBlue);
+  ASSERT_TRUE(control.SetBackImage(blue.release()));
+  ASSERT_EQ(PaintedSurfaceOf(window.get()).pixels[0], kBlue);
+
+  // A 40 x 20 metafile whose left half is red, its right half left empty.
+  HDC screen = GetDC(nullptr);
+  GpMetafile* metafile = nullptr;
+  const GpRectF frame{0, 0, 40, 20};
+  GdipRecordMetafile(screen, EmfTypeEmfPlusOnly, &frame, MetafileFrameUnitPixel, nullptr, &metafile);
+  ReleaseDC(nullptr, screen);
+  ASSERT_NE(metafile, nullptr);
+  {
+    GraphicsHandle graphics;
+    GdipGetImageGraphicsContext(metafile, graphics.put());
+    SolidBrushHandle red;
+    GdipCreateSolidFill(kRed, red.put());
+    GdipFillRectangleI(graphics.get(), red.get(), 0, 0, 20, 20);
+  }
+  ASSERT_TRUE(control.SetBackImage(metafile));
+  ExpectPaintedIsComposed(window.get(), "metafile background");
+  const PaintedSurface painted = PaintedSurfaceOf(window.get());
+  const auto at = [&](int x, int y) {
+    return painted.pixels[static_cast<std::size_t>(y) * painted.width + x];
+  };
+  EXPECT_EQ(at(10, 20), kRed) << "the metafile, stretched over the window";
+  EXPECT_EQ(at(70, 20), 0u) << "no blue left from the frame before";
+
+  // Painted as it is, such an image is drawn at its own size from the corner.
+  PaintLayeredWindow(window.get(), metafile, CaretDrawing::Without);
+  const PaintedSurface alone = PaintedSurfaceOf(window.get());
+  const auto aloneAt = [&](int x, int y) {
+    return alone.pixels[static_cast<std::size_t>(y) * alone.width + x];
+  };
+  EXPECT_EQ(aloneAt(10, 10), kRed);
+  EXPECT_EQ(aloneAt(30, 10), 0u);
+  EXPECT_EQ(aloneAt(10, 30), 0u) << "below the image";
+  EXPECT_EQ(aloneAt(60, 10), 0u) << "beside the image";
+}
+
 TEST(PaintSurface, SectionIsKeptBetweenPaintsAndRemadeForAnotherSize) {
   TestWindow window(80, 50);
   PngControl control;
@@ -169,7 +215,7 @@ TEST(PaintSurface, CaretTicksPaintTheKeptImageWithTheLineAndWithout) {
   CaretWindow = window.get();
   CaretChild = edit;
   CaretVisible = 0;
-  ImageHandle back = SolidImage(20, 10, kBlue);
+  ImageHandle back = SolidImage(20, 10, 0x800000FF);  // half-transparent blue
   ASSERT_TRUE(control.SetBackImage(back.release()));
   ASSERT_NE(CaretWindowImage, nullptr);
   const Pixels kept = ReadPixels(CaretWindowImage);
@@ -185,8 +231,8 @@ TEST(PaintSurface, CaretTicksPaintTheKeptImageWithTheLineAndWithout) {
   int dark = 0;
   for (int y = 41; y <= 49; ++y) dark += paintedAt(32, y) == 0xFF000000u || paintedAt(33, y) == 0xFF000000u;
   EXPECT_GE(dark, 8) << "the caret line, opaque black";
-  EXPECT_EQ(paintedAt(32, 36), kBlue) << "the kept image above the line";
-  EXPECT_EQ(paintedAt(150, 80), kBlue);
+  EXPECT_EQ(paintedAt(32, 36), 0x80000080u) << "the kept image above the line, premultiplied";
+  EXPECT_EQ(paintedAt(150, 80), 0x80000080u);
   OnCaretTimer(window.get(), WM_TIMER, CaretTimerId, 0);
   ASSERT_EQ(CaretVisible, 0);
   const PaintedSurface without = PaintedSurfaceOf(window.get());
