@@ -360,11 +360,6 @@ void DrawCaret(HWND window, HWND child, GpGraphics* graphics) {
                  static_cast<REAL>(y + 12));
 }
 
-std::uint32_t ColorWithAlpha(ColorValue colour, int alpha) {
-  const std::uint32_t red = colour & 0xFF, green = (colour >> 8) & 0xFF, blue = (colour >> 16) & 0xFF;
-  return (blue + green * 256 + red * 65536) | (static_cast<std::uint32_t>(alpha) << 24);
-}
-
 void OnCaretTimer(HWND window, UINT, UINT_PTR timerId, DWORD) {
   if (timerId != CaretTimerId) return;
   if (window != CaretWindow || !CaretChild || !CaretWindowImage) return;

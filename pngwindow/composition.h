@@ -7,9 +7,9 @@
 #include <cstdint>
 #include <vector>
 
+#include "pngwindow/colours.h"
 #include "pngwindow/gdiplus_api.h"
 #include "pngwindow/images.h"
-#include "services/number.h"
 
 inline constexpr UINT_PTR CaretTimerId = 64;
 
@@ -29,9 +29,6 @@ ImageHandle ComposeWindowImage(HWND window, Composition mode);
 enum class CaretDrawing { Without = 0, With = 1 };
 void PaintLayeredWindow(HWND window, Gdiplus::GpImage* image, CaretDrawing caret);
 void DrawCaret(HWND window, HWND child, Gdiplus::GpGraphics* graphics);
-
-// ColorValue (0x00BBGGRR) and alpha as GDI+ ARGB (0xAARRGGBB).
-std::uint32_t ColorWithAlpha(ColorValue colour, int alpha);
 
 void OnCaretTimer(HWND window, UINT message, UINT_PTR timerId, DWORD time);
 void CALLBACK OnCaretTimerProc(HWND window, UINT message, UINT_PTR timerId, DWORD time);
