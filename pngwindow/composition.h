@@ -52,6 +52,7 @@ struct PaintedSurface {
   HBITMAP section = nullptr;
   int width = 0, height = 0;
   std::vector<std::uint32_t> pixels;
+  std::uint32_t at(int x, int y) const { return pixels[static_cast<std::size_t>(y) * width + x]; }
 };
 PaintedSurface PaintedSurfaceOf(HWND window);
 // How many windows have a DIB section kept for painting them.

@@ -51,26 +51,39 @@ void ExpectPaintedIsComposed(HWND window, const std::string& what) {
   int worst = 0, worstX = 0, worstY = 0;
   for (int y = 0; y < composed.height; ++y)
     for (int x = 0; x < composed.width; ++x) {
-      const int d = Distance(painted.pixels[static_cast<std::size_t>(y) * painted.width + x],
-                             Premultiplied(composed.at(x, y)));
+      const int d = Distance(painted.at(x, y), Premultiplied(composed.at(x, y)));
       if (d > worst) worst = d, worstX = x, worstY = y;
     }
   EXPECT_LE(worst, 2) << what << ": worst at " << worstX << "," << worstY;
 }
 
+// A test window attached to a PngControl, as the splash window is.
+class LayeredWindow : public TestWindow {
+ public:
+  LayeredWindow(int width, int height) : TestWindow(width, height) { attached_ = control_.Attach(get()); }
+  bool attached() const { return attached_; }
+  PngControl& control() { return control_; }
+  // The image becomes the window's own background, composed and painted at once.
+  bool SetBack(GpImage* image) { return control_.SetBackImage(image); }
+  PaintedSurface Painted() const { return PaintedSurfaceOf(get()); }
+
+ private:
+  PngControl control_;
+  bool attached_ = false;
+};
+
 TEST(PaintSurface, SplashFramePaintedIsTheComposedImagePremultiplied) {
-  TestWindow window(661, 473);
-  PngControl control;
-  ASSERT_TRUE(control.Attach(window.get()));
+  LayeredWindow window(661, 473);
+  ASSERT_TRUE(window.attached());
   for (int frame : {1, 16, 32}) {
     char name[32];
     std::snprintf(name, sizeof name, "splash/frame%02d.png", frame);
-    ASSERT_TRUE(control.SetBackImageFromBytes(AssetBytes(name))) << name;
+    ASSERT_TRUE(window.control().SetBackImageFromBytes(AssetBytes(name))) << name;
     ExpectPaintedIsComposed(window.get(), name);
   }
   // Premultiplied indeed: somewhere the glow is part transparent, and its
   // colours are no brighter than its alpha.
-  const PaintedSurface painted = PaintedSurfaceOf(window.get());
+  const PaintedSurface painted = window.Painted();
   int partial = 0;
   for (Argb p : painted.pixels) {
     const Argb a = p >> 24;
@@ -83,7 +96,7 @@ TEST(PaintSurface, SplashFramePaintedIsTheComposedImagePremultiplied) {
 }
 
 TEST(PaintSurface, ChildrenAreDrawnOnTheStretchedBackgroundInTheSection) {
-  TestWindow window(200, 120);
+  LayeredWindow window(200, 120);
   HWND picture = window.AddChild(L"STATIC", 10, 10, 60, 40, PictureChild);
   HWND box = window.AddChild(L"EDIT", 20, 60, 150, 40, TextBoxChild, L"");
   ImageHandle white = SolidImage(60, 40, kWhite);
@@ -92,31 +105,24 @@ TEST(PaintSurface, ChildrenAreDrawnOnTheStretchedBackgroundInTheSection) {
   SetChildProperty(box, prop::BackColor, 0x000000FF);  // red, half transparent
   SetChildProperty(box, prop::BackAlpha, 128);
   SetChildProperty(box, prop::OrderColor, 0xFFFFFFFF);
-  PngControl control;
-  ASSERT_TRUE(control.Attach(window.get()));
+  ASSERT_TRUE(window.attached());
   // A half-transparent blue top half over an opaque green bottom half.
-  ImageHandle back = TwoColourImage(50, 30, 0xFF00FF00, RECT{0, 0, 50, 15}, 0x800000FF);
-  ASSERT_TRUE(control.SetBackImage(back.release()));
+  ASSERT_TRUE(window.SetBack(TwoColourImage(50, 30, 0xFF00FF00, RECT{0, 0, 50, 15}, 0x800000FF).release()));
   ExpectPaintedIsComposed(window.get(), "background and children");
-  const PaintedSurface painted = PaintedSurfaceOf(window.get());
-  const auto at = [&](int x, int y) {
-    return painted.pixels[static_cast<std::size_t>(y) * painted.width + x];
-  };
-  EXPECT_EQ(at(30, 30), kWhite) << "the picture child, opaque";
-  EXPECT_EQ(at(185, 20), 0x80000080u) << "the background alone, premultiplied, top row first";
-  EXPECT_EQ(at(185, 110), 0xFF00FF00u) << "the background's opaque half, at the bottom";
-  EXPECT_LE(Distance(at(100, 70), 0xFF807F00), 2) << "the half-transparent red fill over the opaque green";
+  const PaintedSurface painted = window.Painted();
+  EXPECT_EQ(painted.at(30, 30), kWhite) << "the picture child, opaque";
+  EXPECT_EQ(painted.at(185, 20), 0x80000080u) << "the background alone, premultiplied, top row first";
+  EXPECT_EQ(painted.at(185, 110), 0xFF00FF00u) << "the background's opaque half, at the bottom";
+  EXPECT_LE(Distance(painted.at(100, 70), 0xFF807F00), 2)
+      << "the half-transparent red fill over the opaque green";
 }
 
 // A background that is no bitmap (a metafile) is drawn by GDI+ onto the
 // section, cleared first: nothing of the frame before shows through.
 TEST(PaintSurface, BackgroundThatIsNoBitmapIsDrawnByGdiPlusOnACleanSection) {
-  TestWindow window(80, 40);
-  PngControl control;
-  ASSERT_TRUE(control.Attach(window.get()));
-  ImageHandle blue = SolidImage(8, 8, kBlue);
-  ASSERT_TRUE(control.SetBackImage(blue.release()));
-  ASSERT_EQ(PaintedSurfaceOf(window.get()).pixels[0], kBlue);
+  LayeredWindow window(80, 40);
+  ASSERT_TRUE(window.SetBack(SolidImage(8, 8, kBlue).release()));
+  ASSERT_EQ(window.Painted().at(70, 20), kBlue);
 
   // A 40 x 20 metafile whose left half is red, its right half left empty.
   HDC screen = GetDC(nullptr);
@@ -132,42 +138,33 @@ TEST(PaintSurface, BackgroundThatIsNoBitmapIsDrawnByGdiPlusOnACleanSection) {
     GdipCreateSolidFill(kRed, red.put());
     GdipFillRectangleI(graphics.get(), red.get(), 0, 0, 20, 20);
   }
-  ASSERT_TRUE(control.SetBackImage(metafile));
+  ASSERT_TRUE(window.SetBack(metafile));
   ExpectPaintedIsComposed(window.get(), "metafile background");
-  const PaintedSurface painted = PaintedSurfaceOf(window.get());
-  const auto at = [&](int x, int y) {
-    return painted.pixels[static_cast<std::size_t>(y) * painted.width + x];
-  };
-  EXPECT_EQ(at(10, 20), kRed) << "the metafile, stretched over the window";
-  EXPECT_EQ(at(70, 20), 0u) << "no blue left from the frame before";
+  const PaintedSurface painted = window.Painted();
+  EXPECT_EQ(painted.at(10, 20), kRed) << "the metafile, stretched over the window";
+  EXPECT_EQ(painted.at(70, 20), 0u) << "no blue left from the frame before";
 
   // Painted as it is, such an image is drawn at its own size from the corner.
   PaintLayeredWindow(window.get(), metafile, CaretDrawing::Without);
-  const PaintedSurface alone = PaintedSurfaceOf(window.get());
-  const auto aloneAt = [&](int x, int y) {
-    return alone.pixels[static_cast<std::size_t>(y) * alone.width + x];
-  };
-  EXPECT_EQ(aloneAt(10, 10), kRed);
-  EXPECT_EQ(aloneAt(30, 10), 0u);
-  EXPECT_EQ(aloneAt(10, 30), 0u) << "below the image";
-  EXPECT_EQ(aloneAt(60, 10), 0u) << "beside the image";
+  const PaintedSurface alone = window.Painted();
+  EXPECT_EQ(alone.at(10, 10), kRed);
+  EXPECT_EQ(alone.at(30, 10), 0u);
+  EXPECT_EQ(alone.at(10, 30), 0u) << "below the image";
+  EXPECT_EQ(alone.at(60, 10), 0u) << "beside the image";
 }
 
 TEST(PaintSurface, SectionIsKeptBetweenPaintsAndRemadeForAnotherSize) {
-  TestWindow window(80, 50);
-  PngControl control;
-  ASSERT_TRUE(control.Attach(window.get()));
-  ImageHandle back = SolidImage(10, 10, kRed);
-  ASSERT_TRUE(control.SetBackImage(back.release()));
-  const HBITMAP first = PaintedSurfaceOf(window.get()).section;
+  LayeredWindow window(80, 50);
+  ASSERT_TRUE(window.SetBack(SolidImage(10, 10, kRed).release()));
+  const HBITMAP first = window.Painted().section;
   ASSERT_NE(first, nullptr);
-  control.SubclassChildren();  // paints again
+  window.control().SubclassChildren();  // paints again
   ComposeWindowImage(window.get(), Composition::Paint);
-  EXPECT_EQ(PaintedSurfaceOf(window.get()).section, first) << "the same size keeps the section";
+  EXPECT_EQ(window.Painted().section, first) << "the same size keeps the section";
 
   SetWindowPos(window.get(), nullptr, 0, 0, 120, 30, SWP_NOMOVE | SWP_NOZORDER);
   ComposeWindowImage(window.get(), Composition::Paint);
-  const PaintedSurface resized = PaintedSurfaceOf(window.get());
+  const PaintedSurface resized = window.Painted();
   EXPECT_NE(resized.section, first);
   EXPECT_EQ(GetObjectType(resized.section), static_cast<DWORD>(OBJ_BITMAP));
   EXPECT_NE(GetObjectType(first), static_cast<DWORD>(OBJ_BITMAP)) << "the old section is deleted";
@@ -206,25 +203,20 @@ TEST(PaintSurface, ZeroSizedWindowHasNoSection) {
 // The caret window is painted from its kept image: each tick copies that
 // image into the section and draws the caret line over it, or leaves it out.
 TEST(PaintSurface, CaretTicksPaintTheKeptImageWithTheLineAndWithout) {
-  TestWindow window(200, 100);
+  LayeredWindow window(200, 100);
   HWND edit = window.AddChild(L"EDIT", 20, 30, 100, 30, TextBoxChild, L"");
   SetChildProperty(edit, prop::BackColor, 0xFFFFFFFF);
   SetChildProperty(edit, prop::OrderColor, 0xFFFFFFFF);
-  PngControl control;
-  ASSERT_TRUE(control.Attach(window.get()));
+  ASSERT_TRUE(window.attached());
   CaretWindow = window.get();
   CaretChild = edit;
   CaretVisible = 0;
-  ImageHandle back = SolidImage(20, 10, 0x800000FF);  // half-transparent blue
-  ASSERT_TRUE(control.SetBackImage(back.release()));
+  ASSERT_TRUE(window.SetBack(SolidImage(20, 10, 0x800000FF).release()));  // half-transparent blue
   ASSERT_NE(CaretWindowImage, nullptr);
   const Pixels kept = ReadPixels(CaretWindowImage);
   CreateCaret(edit, nullptr, 1, 10);
   SetCaretPos(7, 3);
-  const auto paintedAt = [&](int x, int y) {
-    const PaintedSurface painted = PaintedSurfaceOf(window.get());
-    return painted.pixels[static_cast<std::size_t>(y) * painted.width + x];
-  };
+  const auto paintedAt = [&](int x, int y) { return window.Painted().at(x, y); };
   // x = 20 + 7 + 5 = 32, from y = 30 + (30 - 12) / 2 = 39 for 12 pixels.
   OnCaretTimer(window.get(), WM_TIMER, CaretTimerId, 0);
   ASSERT_EQ(CaretVisible, 1);
@@ -235,57 +227,42 @@ TEST(PaintSurface, CaretTicksPaintTheKeptImageWithTheLineAndWithout) {
   EXPECT_EQ(paintedAt(150, 80), 0x80000080u);
   OnCaretTimer(window.get(), WM_TIMER, CaretTimerId, 0);
   ASSERT_EQ(CaretVisible, 0);
-  const PaintedSurface without = PaintedSurfaceOf(window.get());
+  const PaintedSurface without = window.Painted();
   for (int y = 0; y < kept.height; ++y)
     for (int x = 0; x < kept.width; ++x)
-      ASSERT_EQ(without.pixels[static_cast<std::size_t>(y) * without.width + x], Premultiplied(kept.at(x, y)))
+      ASSERT_EQ(without.at(x, y), Premultiplied(kept.at(x, y)))
           << "the kept image alone at " << x << "," << y;
   DestroyCaret();
   CaretWindow = CaretChild = nullptr;
 }
 
-struct PremultipliedStretchCase {
-  const char* description;
-  int sw, sh;
-  std::vector<Argb> source;
-  int tw, th;
-  std::vector<Argb> expected;
-};
-
-class PremultipliedStretchTest : public testing::TestWithParam<PremultipliedStretchCase> {};
-
-TEST_P(PremultipliedStretchTest, GivesTheMixedColourTimesItsAlpha) {
-  const PremultipliedStretchCase& c = GetParam();
-  std::vector<Argb> source = c.source, target(static_cast<std::size_t>(c.tw) * c.th, 0x12345678);
-  StretchArgbPixels({reinterpret_cast<std::uint8_t*>(source.data()), c.sw, c.sh, c.sw * 4},
-                    {reinterpret_cast<std::uint8_t*>(target.data()), c.tw, c.th, c.tw * 4},
-                    AlphaForm::Premultiplied);
-  EXPECT_EQ(target, c.expected);
+// Our stretch of sw x sh pixels to tw x th, in the form asked for.
+std::vector<Argb> Stretched(std::vector<Argb> source, int sw, int sh, int tw, int th, AlphaForm form) {
+  std::vector<Argb> target(static_cast<std::size_t>(tw) * th, 0x12345678);
+  StretchArgbPixels({reinterpret_cast<std::uint8_t*>(source.data()), sw, sh, sw * 4},
+                    {reinterpret_cast<std::uint8_t*>(target.data()), tw, th, tw * 4}, form);
+  return target;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Pictures, PremultipliedStretchTest,
-    testing::Values(
-        PremultipliedStretchCase{"OpaqueStaysAsItIs", 2, 1, {kRed, kBlue}, 2, 1, {kRed, kBlue}},
-        PremultipliedStretchCase{
-            "OnePixelFillsEverything", 1, 1, {0x80FF8000}, 3, 2, std::vector<Argb>(6, 0x80804000)},
-        PremultipliedStretchCase{"TransparentNeighbourLendsNoColour",
-                                 2,
-                                 1,
-                                 {0x00FFFFFF, kBlue},
-                                 4,
-                                 1,
-                                 {0x00000000, 0x40000040, 0xBF0000BF, kBlue}},
-        PremultipliedStretchCase{"HalvingAveragesOpaqueColours",
-                                 4,
-                                 1,
-                                 {0xFF000000, 0xFFFFFFFF, 0xFF000000, 0xFFFFFFFF},
-                                 2,
-                                 1,
-                                 {0xFF808080, 0xFF808080}},
-        PremultipliedStretchCase{
-            "FullyTransparentIsZero", 1, 1, {0x00FF00FF}, 2, 2, std::vector<Argb>(4, 0)}),
-    [](const auto& info) { return std::string(info.param.description); });
+TEST(PremultipliedStretch, GivesTheMixedColourTimesItsAlpha) {
+  struct Case {
+    const char* what;
+    int sw, sh;
+    std::vector<Argb> source;
+    int tw, th;
+    std::vector<Argb> expected;
+  };
+  const Case cases[] = {
+      {"opaque stays as it is", 2, 1, {kRed, kBlue}, 2, 1, {kRed, kBlue}},
+      {"one pixel fills everything", 1, 1, {0x80FF8000}, 3, 2, std::vector<Argb>(6, 0x80804000)},
+      // The transparent white lends no white: a quarter and three quarters of the blue.
+      {"transparent neighbour", 2, 1, {0x00FFFFFF, kBlue}, 4, 1, {0x00000000, 0x40000040, 0xBF0000BF, kBlue}},
+      {"halving averages", 4, 1, {0xFF000000, kWhite, 0xFF000000, kWhite}, 2, 1, {0xFF808080, 0xFF808080}},
+      {"fully transparent is zero", 1, 1, {0x00FF00FF}, 2, 2, std::vector<Argb>(4, 0)},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(Stretched(c.source, c.sw, c.sh, c.tw, c.th, AlphaForm::Premultiplied), c.expected) << c.what;
+}
 
 // Against the straight stretch of the same pixels: the same alpha, and each
 // colour that straight colour times the alpha, rounded once.
@@ -299,10 +276,9 @@ TEST(PremultipliedStretch, AgreesWithTheStraightStretchOnRandomPictures) {
       p = static_cast<Argb>(random());
       if (random() % 4 == 0) p &= 0x00FFFFFF;  // some fully transparent
     }
-    std::vector<Argb> straight(static_cast<std::size_t>(tw) * th), premultiplied(straight.size());
+    const std::vector<Argb> straight = Stretched(source, sw, sh, tw, th, AlphaForm::Straight);
     // The premultiplied target is bottom-up, walked from its top row with a negative stride.
-    StretchArgbPixels({reinterpret_cast<std::uint8_t*>(source.data()), sw, sh, sw * 4},
-                      {reinterpret_cast<std::uint8_t*>(straight.data()), tw, th, tw * 4});
+    std::vector<Argb> premultiplied(straight.size());
     StretchArgbPixels(
         {reinterpret_cast<std::uint8_t*>(source.data()), sw, sh, sw * 4},
         {reinterpret_cast<std::uint8_t*>(premultiplied.data() + static_cast<std::size_t>(th - 1) * tw), tw,
