@@ -1,7 +1,7 @@
 #include "pngwindow/child_drawing.h"
 
 #include "services/number.h"
-#include "pngwindow/composition.h"
+#include "pngwindow/colours.h"
 #include "pngwindow/gdiplus_objects.h"
 #include "pngwindow/handles.h"
 #include "pngwindow/startup.h"

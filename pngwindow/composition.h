@@ -5,8 +5,9 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
-#include "services/number.h"
+#include "pngwindow/colours.h"
 #include "pngwindow/gdiplus_api.h"
 #include "pngwindow/images.h"
 
@@ -29,15 +30,30 @@ enum class CaretDrawing { Without = 0, With = 1 };
 void PaintLayeredWindow(HWND window, Gdiplus::GpImage* image, CaretDrawing caret);
 void DrawCaret(HWND window, HWND child, Gdiplus::GpGraphics* graphics);
 
-// ColorValue (0x00BBGGRR) and alpha as GDI+ ARGB (0xAARRGGBB).
-std::uint32_t ColorWithAlpha(ColorValue colour, int alpha);
-
 void OnCaretTimer(HWND window, UINT message, UINT_PTR timerId, DWORD time);
 void CALLBACK OnCaretTimerProc(HWND window, UINT message, UINT_PTR timerId, DWORD time);
 
-// Running counts of compositions and of paints, for tests and measurements.
+// Running counts of compositions and of paints, and the time they took, for
+// tests and measurements. Painting is the hand-over to UpdateLayeredWindow;
+// composing is everything before it.
 struct CompositionCounts {
   long long composed = 0;
   long long painted = 0;
+  double composeSeconds = 0;
+  double paintSeconds = 0;
 };
 const CompositionCounts& CountedCompositions();
+
+// What the last paint of a window handed to UpdateLayeredWindow: the window's
+// DIB section, which lives as long as the window and is remade only when its
+// size changes, and the pixels in it, rows top to bottom, premultiplied by
+// their alpha. Empty for a window never painted. For tests and measurements.
+struct PaintedSurface {
+  HBITMAP section = nullptr;
+  int width = 0, height = 0;
+  std::vector<std::uint32_t> pixels;
+  std::uint32_t at(int x, int y) const { return pixels[static_cast<std::size_t>(y) * width + x]; }
+};
+PaintedSurface PaintedSurfaceOf(HWND window);
+// How many windows have a DIB section kept for painting them.
+int PaintSurfacesAlive();

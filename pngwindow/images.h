@@ -12,7 +12,7 @@
 // of its stream and the freeing of its memory, in that order. Null is ignored.
 void DisposeImage(Gdiplus::GpImage* image);
 
-using ImageHandle = UniqueHandle<Gdiplus::GpImage*, &DisposeImage>;
+using ImageHandle = UniqueOwner<Gdiplus::GpImage*, &DisposeImage>;
 
 // The first frame (along the time dimension) of the image in `bytes`; null
 // when GDI+ cannot decode them. Dispose it with DisposeImage.

@@ -1,73 +1,19 @@
-// Owners of the library's GDI and kernel handles: one owner per handle,
-// named by how it is freed, move-only. The library stands alone, so it has
-// its own small set rather than the program's.
+// The skin library's owners: the shared ones (handles/owners.h, header-only,
+// so the library stays a file of its own), and the hook, paint, saved-state,
+// lock and off-screen-surface owners that only the library needs.
 #pragma once
 
-#include <windows.h>
-
-#include <utility>
+#include "handles/owners.h"
 
 namespace skinlib {
 
-template <typename H, auto Free>
-class UniqueOwner {
- public:
-  UniqueOwner() = default;
-  explicit UniqueOwner(H h) : h_(h) {}
-  UniqueOwner(UniqueOwner&& other) noexcept : h_(other.release()) {}
-  UniqueOwner& operator=(UniqueOwner&& other) noexcept {
-    if (this != &other) reset(other.release());
-    return *this;
-  }
-  UniqueOwner(const UniqueOwner&) = delete;
-  UniqueOwner& operator=(const UniqueOwner&) = delete;
-  ~UniqueOwner() { reset(); }
+using namespace handles;
 
-  H get() const { return h_; }
-  explicit operator bool() const { return h_ != H{}; }
-  void reset(H h = H{}) {
-    if (h_ != H{}) Free(h_);
-    h_ = h;
-  }
-  H release() { return std::exchange(h_, H{}); }
-
- private:
-  H h_{};
-};
-
-inline void FreeGdiObject(HGDIOBJ h) {
-  ::DeleteObject(h);
-}
-inline void FreeKernelHandle(HANDLE h) {
-  ::CloseHandle(h);
-}
 inline void FreeHook(HHOOK h) {
   ::UnhookWindowsHookEx(h);
 }
 
-using UniqueBrush = UniqueOwner<HBRUSH, &FreeGdiObject>;
-using UniquePen = UniqueOwner<HPEN, &FreeGdiObject>;
-using UniqueBitmap = UniqueOwner<HBITMAP, &FreeGdiObject>;
-using UniqueRegion = UniqueOwner<HRGN, &FreeGdiObject>;
-using UniqueMemoryDC = UniqueOwner<HDC, &::DeleteDC>;
-using UniqueHandle = UniqueOwner<HANDLE, &FreeKernelHandle>;
 using UniqueHook = UniqueOwner<HHOOK, &FreeHook>;
-
-// A DC from GetDC / GetDCEx, given back with ReleaseDC.
-class ReleasedDC {
- public:
-  ReleasedDC(HWND window, HDC dc) : window_(window), dc_(dc) {}
-  ReleasedDC(const ReleasedDC&) = delete;
-  ReleasedDC& operator=(const ReleasedDC&) = delete;
-  ~ReleasedDC() {
-    if (dc_) ::ReleaseDC(window_, dc_);
-  }
-  HDC get() const { return dc_; }
-
- private:
-  HWND window_;
-  HDC dc_;
-};
 
 // BeginPaint's DC, ended with EndPaint.
 class PaintedDC {
@@ -82,21 +28,6 @@ class PaintedDC {
   HWND window_;
   PAINTSTRUCT ps_{};
   HDC dc_;
-};
-
-// An object selected into a DC; the previous one goes back on destruction.
-class SelectedObject {
- public:
-  SelectedObject(HDC dc, HGDIOBJ object) : dc_(dc), previous_(::SelectObject(dc, object)) {}
-  SelectedObject(const SelectedObject&) = delete;
-  SelectedObject& operator=(const SelectedObject&) = delete;
-  ~SelectedObject() {
-    if (previous_) ::SelectObject(dc_, previous_);
-  }
-
- private:
-  HDC dc_;
-  HGDIOBJ previous_;
 };
 
 // A DC's whole drawing state, put back on destruction.

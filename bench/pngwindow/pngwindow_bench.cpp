@@ -2,8 +2,12 @@
 //
 // 1. The 32 frames set as backgrounds one after the other on the program's
 //    own splash window, opened by the runtime as at start-up, beside decoding
-//    the same 32 frames alone (LoadImageFromBytes and reading every pixel) in
-//    the same run; the ratio is the price of composing and painting.
+//    the same 32 frames alone (LoadImageFromBytes and reading every pixel),
+//    five times in one run, interleaved; each ratio is the price of composing
+//    and painting, and their median is the figure to watch. Per frame, the
+//    time goes to decoding (and the rest of setting a background), composing
+//    (the stretch into the window's section, and what GDI+ draws) and
+//    painting (UpdateLayeredWindow).
 // 2. GDI and user objects (GetGuiResources) and private bytes before and
 //    after 1,000 compositions of that window.
 // clang-format off
@@ -15,10 +19,10 @@
 #include <cstdio>
 #include <vector>
 
-#include "services/assets.h"
 #include "pngwindow/composition.h"
 #include "pngwindow/png_control.h"
 #include "pngwindow/toolkit.h"
+#include "services/assets.h"
 #include "shell/program.h"
 #include "shell/windows.h"
 
@@ -111,19 +115,39 @@ int main() {
     return 1;
   }
 
-  // Best of five rounds each, interleaved, so that both see the same machine.
+  // Five rounds, each decoding alone beside the animation, so that both
+  // see the same machine; one animation first settles the one-time costs.
   AnimationSeconds(control, frames);
-  double decode = 1e9, animation = 1e9;
+  constexpr int kRounds = 5;
+  std::vector<double> ratios;
+  double decodeTotal = 0, animationTotal = 0, composeTotal = 0, paintTotal = 0;
   unsigned checksum = 0;
-  for (int round = 0; round < 5; ++round) {
-    decode = std::min(decode, DecodeSeconds(frames, checksum));
-    animation = std::min(animation, AnimationSeconds(control, frames));
+  std::printf("opening animation: 32 frames, %lu bytes of PNG, five runs\n",
+              static_cast<unsigned long>(total));
+  for (int round = 0; round < kRounds; ++round) {
+    const double decode = DecodeSeconds(frames, checksum);
+    const CompositionCounts before = CountedCompositions();
+    const double animation = AnimationSeconds(control, frames);
+    const CompositionCounts& after = CountedCompositions();
+    decodeTotal += decode;
+    animationTotal += animation;
+    composeTotal += after.composeSeconds - before.composeSeconds;
+    paintTotal += after.paintSeconds - before.paintSeconds;
+    ratios.push_back(animation / decode);
+    std::printf("  run %d: decoding alone %7.1f ms, 32 backgrounds set (shown) %7.1f ms, ratio %.2f\n",
+                round + 1, decode * 1000, animation * 1000, animation / decode);
   }
-  std::printf("opening animation: 32 frames, %lu bytes of PNG\n", static_cast<unsigned long>(total));
-  std::printf("  decoding alone:               %8.1f ms\n", decode * 1000);
-  std::printf("  32 backgrounds set (shown):   %8.1f ms\n", animation * 1000);
-  std::printf("  ratio (target at most 1.3):   %8.2f   (pixel checksum %08x)\n", animation / decode,
-              checksum);
+  std::sort(ratios.begin(), ratios.end());
+  std::printf(
+      "  median ratio (target at most 1.25): %.2f   (lowest %.2f, highest %.2f; pixel checksum %08x)\n",
+      ratios[kRounds / 2], ratios.front(), ratios.back(), checksum);
+  const double perFrame = 1000.0 / (32.0 * kRounds);
+  const double compose = composeTotal * perFrame, paint = paintTotal * perFrame;
+  std::printf(
+      "  per frame: decoding alone %.2f ms; a background set %.2f ms = decoding and the rest %.2f ms"
+      " + composing %.2f ms + painting %.2f ms\n",
+      decodeTotal * perFrame, animationTotal * perFrame, animationTotal * perFrame - compose - paint, compose,
+      paint);
 
   for (int i = 0; i < 20; ++i) ComposeWindowImage(window, Composition::Paint);  // one-time allocations settle
   const int imagesBefore = LoadedImagesAlive();
