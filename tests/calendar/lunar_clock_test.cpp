@@ -538,7 +538,12 @@ TEST_F(LunarClock, TermListShowsTheYearOfTheLunarCalendarAndTogglesWithEachPress
   EXPECT_EQ(PlaceOf("选择列表框1"), (Place{34, 48, 202, 217}));
   std::vector<Text> lines = TermLines();
   ASSERT_EQ(lines.size(), 24u);
-  EXPECT_EQ(U(lines[0]), U("立春:" + DateTimeToText(SolarTermDate(2012, 1))));
+  // Each line: the term's month, day and time in the lunar calendar's year.
+  const DateTime spring = SolarTermDate(2012, 1);
+  EXPECT_EQ(U(lines[0]), U("立春:" + NumberToText(MonthOf(spring)) + "月" + NumberToText(DayOf(spring)) +
+                           "日" + NumberToText(HourOf(spring)) + "时" + NumberToText(MinuteOf(spring)) +
+                           "分" + NumberToText(SecondOf(spring)) + "秒"));
+  EXPECT_EQ(U(lines[0].substr(0, 11)), U("立春:2月4日"));
   EXPECT_EQ(U(lines[23].substr(0, 5)), U("大寒:"));
   EXPECT_EQ(Read("选择列表框1", CheckedItemsProperty).AsText().find('1'), Text::npos);
   Click("按钮7");
