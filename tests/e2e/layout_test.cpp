@@ -387,6 +387,9 @@ class LayoutCheck {
       }
       for (const TextJob& job : JobsOf(*c, h)) Measure(name, control, h, job);
     }
+    // A window without any text still has its line, so the report lists every window.
+    if (std::none_of(findings_.begin(), findings_.end(), [&](const Finding& f) { return f.window == name; }))
+      findings_.push_back({name, "", "", 0, 0, 0, 0, "no text", false});
   }
 
   void Measure(const std::string& window, const Text& control, HWND h, const TextJob& job) {
@@ -474,16 +477,17 @@ TEST(Layout, EveryWindowShowsItsTextsWhole) {
   };
 
   // The windows that open on their own, each after its timers had a tick.
-  const Form& (*plain[])() = {&MainWindow,         &SkinPickerWindow,       &AboutWindow,
-                              &VersionWindow,      &UpdateNotesWindow,      &LinearSystemWindow,
-                              &InverseGraphWindow, &CalculatorWindow,       &AtomicMassWindow,
-                              &ClockWindow,        &RelationshipTestWindow, &CharacterScoreWindow,
-                              &QqChatWindow,       &QqOnlineChatWindow};
+  const Form& (*plain[])() = {&SplashWindow,         &MainWindow,         &SkinPickerWindow,
+                              &AboutWindow,          &VersionWindow,      &UpdateNotesWindow,
+                              &LinearSystemWindow,   &InverseGraphWindow, &CalculatorWindow,
+                              &AtomicMassWindow,     &ClockWindow,        &RelationshipTestWindow,
+                              &CharacterScoreWindow, &QqChatWindow,       &QqOnlineChatWindow};
   for (auto window : plain) {
     auto driver = MakeUiDriver();
     driver->Start([] {});
     driver->Run([&] { OpenWindow(window(), Modeless); });
-    driver->AdvanceClock(1200);
+    // The splash opens the main window at its first tick: it is seen before.
+    driver->AdvanceClock(window == &SplashWindow ? 100 : 1200);
     while (auto box = driver->PendingMessageBox()) driver->AnswerMessageBox(OkButtonResult);
     LayoutCheck check(*driver);
     check.CheckOpenWindows();
@@ -553,9 +557,20 @@ TEST(Layout, EveryWindowShowsItsTextsWhole) {
   }
 
   WriteReport(all);
-  for (const char* expected :
-       {"MainWindow", "LunarClockWindow-tasks", "HelpHubWindow", "QqOnlineHowToPictureWindow"})
-    EXPECT_NE(std::find(windows.begin(), windows.end(), expected), windows.end()) << expected;
+  // The report covers every window and page.
+  std::vector<std::string> expected;
+  for (auto window : plain) expected.push_back(window().name);
+  for (const char* page : {"lunar", "solar", "card", "time", "tasks", "lunar-essay", "solar-essay",
+                           "card-pillars", "card-terms"})
+    expected.push_back(std::string("LunarClockWindow-") + page);
+  expected.push_back("HelpHubWindow");
+  for (const char* tool :
+       {"Quadratic", "LinearSystem", "AtomicMass", "Relationship", "QqChat", "QqOnline", "CharacterScore"}) {
+    expected.push_back(std::string(tool) + "HowToWindow");
+    expected.push_back(std::string(tool) + "HowToPictureWindow");
+  }
+  for (const std::string& name : expected)
+    EXPECT_NE(std::find(windows.begin(), windows.end(), name), windows.end()) << name;
   for (const Finding& f : all)
     EXPECT_FALSE(f.fails) << f.window << " " << f.control << " \"" << f.text << "\" needs " << f.needW << "x"
                           << f.needH << " in " << f.roomW << "x" << f.roomH << ": " << f.verdict;
