@@ -1,24 +1,25 @@
 #!/usr/bin/env bash
 # Makes the Wine prefix of a build folder: Chinese locale, linked fonts, the
 # program's font faces mapped to fonts of our choosing, a virtual desktop and
-# no crash dialog. The prefix is made again whenever this script or
-# wine-env.sh changes: the stamp holds their checksum.
+# no crash dialog. The prefix is made again whenever this script,
+# wine-env.sh or make-fonts.py changes: the stamp holds their checksum.
 set -euo pipefail
 QUILL_BUILD="$(cd "$1" && pwd)"
 here="$(cd "$(dirname "$0")" && pwd)"
 . "$here/wine-env.sh"
 stamp="$WINEPREFIX/.quillora-ready"
 
-# The stand-ins for the Chinese Windows faces, from Debian's packages (see
-# install-deps.sh); QUILL_FONT_DIR may point at another copy of the same files.
+# The fonts the stand-ins for the Chinese Windows faces come from, Debian's
+# packages (see install-deps.sh); QUILL_FONT_DIR may point at another copy of
+# the same files. make-fonts.py derives 宋体's and 黑体's faces from them.
 font_dir="${QUILL_FONT_DIR:-/usr/share/fonts/truetype}"
 font_files=(
-  arphic-gbsn00lp/gbsn00lp.ttf # AR PL SungtiL GB: SimSun's metrics (CJK 1 em, ASCII 0.5 em, line 1 em), crisp at 12 px
-  arphic/uming.ttc             # AR PL UMing CN: the same metrics, beyond GB2312
-  wqy/wqy-zenhei.ttc           # WenQuanYi Zen Hei Mono: a hei face of the same widths (see make-hei-font.py)
+  arphic-gbsn00lp/gbsn00lp.ttf # AR PL SungtiL GB: SimSun's metrics (CJK 1 em, ASCII 0.5 em, line 1 em)
+  arphic/uming.ttc             # AR PL UMing CN: bitmaps for CJK at 11 to 16 px; beyond GB2312
+  wqy/wqy-zenhei.ttc           # WenQuanYi Zen Hei Mono: SimHei's widths
   wqy/wqy-microhei.ttc         # WenQuanYi Micro Hei: a light hei face with proportional Latin
 )
-version="$(cat "$here/wine-prefix.sh" "$here/wine-env.sh" "$here/make-hei-font.py" | sha256sum | cut -d' ' -f1) $font_dir"
+version="$(cat "$here/wine-prefix.sh" "$here/wine-env.sh" "$here/make-fonts.py" | sha256sum | cut -d' ' -f1) $font_dir"
 
 # Wine's own fonts (Tahoma, Marlett for the caption buttons) and ours, linked
 # in on every run: Debian's Wine does not find its own, and Wine finds a face
@@ -52,7 +53,8 @@ link_fonts
 # Debian's own Python has the font tools (install-deps.sh).
 python=/usr/bin/python3
 [ -x "$python" ] || python=python3
-"$python" "$here/make-hei-font.py" "$font_dir/wqy/wqy-zenhei.ttc" "$WINEPREFIX/drive_c/windows/Fonts/quillora-hei.ttf"
+"$python" "$here/make-fonts.py" "$font_dir/arphic-gbsn00lp/gbsn00lp.ttf" "$font_dir/arphic/uming.ttc" \
+  "$font_dir/wqy/wqy-zenhei.ttc" "$WINEPREFIX/drive_c/windows/Fonts"
 
 reg() { LOCPATH="$QUILL_LOCALES" LANG=zh_CN.UTF-8 wine reg add "$@" /f </dev/null >/dev/null 2>&1; }
 
@@ -60,7 +62,7 @@ reg() { LOCPATH="$QUILL_LOCALES" LANG=zh_CN.UTF-8 wine reg add "$@" /f </dev/nul
 # other font the host has installed can take its place. Wine follows one
 # substitution only, so each name maps straight to a real face.
 subst='HKLM\Software\Microsoft\Windows NT\CurrentVersion\FontSubstitutes'
-song="AR PL SungtiL GB"
+song="Quillora Song"
 for face in "宋体" "新宋体" "SimSun" "NSimSun" "MS Shell Dlg"; do
   reg "$subst" /v "$face" /t REG_SZ /d "$song"
 done
@@ -76,7 +78,7 @@ reg "$subst" /v "MS Shell Dlg 2" /t REG_SZ /d "Tahoma"
 # resort for all faces is the link of "Microsoft Sans Serif".
 link='HKLM\Software\Microsoft\Windows NT\CurrentVersion\FontLink\SystemLink'
 beyond_gb='uming.ttc,AR PL UMing CN\0wqy-microhei.ttc,WenQuanYi Micro Hei'
-song_chain="gbsn00lp.ttf,$song\\0$beyond_gb"
+song_chain="quillora-song.ttf,$song\\0$beyond_gb"
 for face in "Tahoma" "MS Shell Dlg" "MS Shell Dlg 2" "Microsoft Sans Serif" "Segoe UI" "SimSun" "NSimSun" \
   "宋体" "新宋体"; do
   reg "$link" /v "$face" /t REG_MULTI_SZ /d "$song_chain"

@@ -853,9 +853,9 @@ TEST(Win32Fonts, EveryFaceTheProgramNamesIsDrawnByItsStandIn) {
     int line, date, blanks;  // at 12 px; 0: not measured
   } cases[] = {
       // SimSun's and SimHei's metrics: CJK 1 em, ASCII 0.5 em, a line of 1 em.
-      {L"宋体", L"AR PL SungtiL GB", 12, 156, 96},         {L"新宋体", L"AR PL SungtiL GB", 12, 156, 96},
-      {L"SimSun", L"AR PL SungtiL GB", 12, 156, 96},       {L"NSimSun", L"AR PL SungtiL GB", 12, 156, 96},
-      {L"MS Shell Dlg", L"AR PL SungtiL GB", 12, 156, 96}, {L"黑体", L"Quillora Hei", 12, 156, 96},
+      {L"宋体", L"Quillora Song", 12, 156, 96},         {L"新宋体", L"Quillora Song", 12, 156, 96},
+      {L"SimSun", L"Quillora Song", 12, 156, 96},       {L"NSimSun", L"Quillora Song", 12, 156, 96},
+      {L"MS Shell Dlg", L"Quillora Song", 12, 156, 96}, {L"黑体", L"Quillora Hei", 12, 156, 96},
       {L"SimHei", L"Quillora Hei", 12, 156, 96},           {L"华文细黑", L"WenQuanYi Micro Hei", 0, 0, 0},
       {L"微软雅黑", L"WenQuanYi Micro Hei", 0, 0, 0},
   };
