@@ -825,6 +825,7 @@ std::wstring FamilyOf(HDC dc) {
 struct FaceProbe {
   std::wstring family;
   int lineHeight, dateWidth, blanksWidth;
+  bool bitmaps;  // the face carries drawn bitmaps for small sizes
 };
 
 FaceProbe ProbeFace(const LOGFONTW& logFont) {
@@ -837,7 +838,10 @@ FaceProbe ProbeFace(const LOGFONTW& logFont) {
   SIZE dateSize{}, blanksSize{};
   ::GetTextExtentPoint32W(dc, date.c_str(), static_cast<int>(date.size()), &dateSize);
   ::GetTextExtentPoint32W(dc, blanks.c_str(), static_cast<int>(blanks.size()), &blanksSize);
-  FaceProbe out{FamilyOf(dc), tm.tmHeight, static_cast<int>(dateSize.cx), static_cast<int>(blanksSize.cx)};
+  const DWORD bitmapLocations = 0x434C4245;  // 'EBLC'
+  const DWORD bitmapBytes = ::GetFontData(dc, bitmapLocations, 0, nullptr, 0);
+  FaceProbe out{FamilyOf(dc), tm.tmHeight, static_cast<int>(dateSize.cx), static_cast<int>(blanksSize.cx),
+                bitmapBytes != GDI_ERROR && bitmapBytes > 0};
   ::SelectObject(dc, old);
   ::ReleaseDC(nullptr, dc);
   ::DeleteObject(font);
@@ -870,6 +874,10 @@ TEST(Win32Fonts, EveryFaceTheProgramNamesIsDrawnByItsStandIn) {
       SCOPED_TRACE(testing::Message() << "face U+" << std::hex << static_cast<int>(c.face[0]) << " charset "
                                       << std::dec << static_cast<int>(charset));
       EXPECT_EQ(got.family, c.family);
+      // 宋体's stand-in draws small ideographs from hand-drawn bitmaps.
+      if (std::wstring(c.family) == L"Quillora Song") {
+        EXPECT_TRUE(got.bitmaps);
+      }
       if (!c.line) continue;
       EXPECT_EQ(got.lineHeight, c.line);
       EXPECT_EQ(got.dateWidth, c.date);
