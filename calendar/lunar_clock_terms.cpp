@@ -22,6 +22,15 @@ int SelectedYear() {
   return YearOf(ReadTool("农历月历1", DateValueProperty).Number());
 }
 
+// A term's line: its name and its moment, without the year, which is the one
+// picked in the lunar calendar for the whole list; so the longest line
+// ("霜降:10月23日17时37分50秒") fits beside the check box in the list's width.
+Text TermLine(int term, DateTime moment) {
+  return SolarTermName(term) + ":" + NumberToText(MonthOf(moment)) + "月" + NumberToText(DayOf(moment)) +
+         "日" + NumberToText(HourOf(moment)) + "时" + NumberToText(MinuteOf(moment)) + "分" +
+         NumberToText(SecondOf(moment)) + "秒";
+}
+
 }  // namespace
 
 void OnSolarTermsClicked() {
@@ -30,5 +39,5 @@ void OnSolarTermsClicked() {
   ShowTool("图片框5", Shown::No);
   ShowTool(kTermsList, ToolShown(kTermsList) ? Shown::No : Shown::Yes);
   for (int term = 1; term <= kSolarTermCount; ++term)
-    AddListItem(kTermsList, SolarTermName(term) + ":" + DateTimeToText(SolarTermDate(SelectedYear(), term)));
+    AddListItem(kTermsList, TermLine(term, SolarTermDate(SelectedYear(), term)));
 }

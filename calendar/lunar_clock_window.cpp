@@ -146,10 +146,13 @@ void OnSolarTodayClicked() {
   WriteTool(kSolarCalendar, DateValueProperty, CurrentDateTime());
 }
 
-// Lays the essay box over the control whose place it takes.
+// Lays the essay box over the control whose place it takes. The essay was
+// filled while the box was small; the caret, set again at its place, brings
+// the essay's first line into view at the box's new size.
 void MoveOver(const char* box, const char* under) {
   MoveTool(box, ReadTool(under, LeftProperty).Integer(), ReadTool(under, TopProperty).Integer(),
            ReadTool(under, WidthProperty).Integer(), ReadTool(under, HeightProperty).Integer());
+  WriteTool(box, SelectionStartProperty, ReadTool(box, SelectionStartProperty));
 }
 
 void OnLunarExplanationClicked() {

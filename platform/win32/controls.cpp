@@ -13,10 +13,11 @@
 //   typed change would, whatever the edit itself notifies.
 #include <algorithm>
 #include <array>
+#include <initializer_list>
 
-#include "services/datetime.h"
 #include "platform/win32/lunar_controls.h"
 #include "platform/win32/native.h"
+#include "services/datetime.h"
 
 using namespace runtime;
 
@@ -104,6 +105,31 @@ DateTime FromSystemTime(const SYSTEMTIME& st) {
 
 // ---------------------------------------------------------------- fonts
 
+// True when `font` was given one of `faces`, not a stand-in the system chose.
+bool HasFace(HFONT font, std::initializer_list<const wchar_t*> faces) {
+  ReleasedDC screen(nullptr, ::GetDC(nullptr));
+  SelectedObject selected(screen.get(), font);
+  wchar_t got[LF_FACESIZE] = {};
+  ::GetTextFaceW(screen.get(), LF_FACESIZE, got);
+  return std::any_of(faces.begin(), faces.end(), [&](const wchar_t* f) { return ::lstrcmpiW(got, f) == 0; });
+}
+
+// Controls whose form names no font draw in 宋体 12 px, as on Chinese Windows,
+// where the forms were laid out; a Windows without the face keeps the
+// system's message font.
+HFONT DefaultControlFont() {
+  static const UniqueFont font = [] {
+    LOGFONTW f{};
+    f.lfHeight = -12;
+    f.lfWeight = FW_NORMAL;
+    f.lfCharSet = GB2312_CHARSET;
+    ::lstrcpynW(f.lfFaceName, L"宋体", LF_FACESIZE);
+    UniqueFont song(::CreateFontIndirectW(&f));
+    return song && HasFace(song.get(), {L"宋体", L"SimSun"}) ? std::move(song) : UniqueFont();
+  }();
+  return font ? font.get() : DefaultGuiFont();
+}
+
 UniqueFont MakeFont(const ControlState& s, bool underline) {
   auto member = [&](FontMember m) -> const PropertyValue* {
     auto it = s.font.find(m);
@@ -121,11 +147,14 @@ UniqueFont MakeFont(const ControlState& s, bool underline) {
   const bool slanted = italic && italic->Integer() != 0;
   if (!ownFace && pixels <= 0 && points <= 0 && (boldness == 0 || boldness == FW_NORMAL) && !slanted &&
       !underline)
-    return UniqueFont();  // the default GUI font serves
+    return UniqueFont();  // the default control font serves
 
   LOGFONTW f{};
-  ::GetObjectW(DefaultGuiFont(), sizeof f, &f);
-  if (ownFace) ::lstrcpynW(f.lfFaceName, Wide(face->AsText()).c_str(), LF_FACESIZE);
+  ::GetObjectW(DefaultControlFont(), sizeof f, &f);
+  if (ownFace) {
+    ::lstrcpynW(f.lfFaceName, Wide(face->AsText()).c_str(), LF_FACESIZE);
+    f.lfCharSet = DEFAULT_CHARSET;
+  }
   if (pixels > 0) {
     f.lfHeight = -pixels;
   } else if (points > 0) {
@@ -136,7 +165,6 @@ UniqueFont MakeFont(const ControlState& s, bool underline) {
   if (boldness > 0) f.lfWeight = boldness;
   f.lfItalic = slanted ? TRUE : FALSE;
   f.lfUnderline = underline ? TRUE : FALSE;
-  f.lfCharSet = DEFAULT_CHARSET;
   return UniqueFont(::CreateFontIndirectW(&f));
 }
 
@@ -219,16 +247,51 @@ DWORD AlignStyle(const NativeControl& c) {
   return SS_LEFT;
 }
 
+// A push button's caption keeps this much of its height clear of the frame.
+constexpr int kButtonFrame = 4;
+
+// How a text meets a control too narrow for it, from the control's height in
+// lines of its font. A left-aligned label one line high does not wrap, so its
+// beginning stays in view and nothing falls below it; a push button that
+// holds two lines (or a strip taller than wide down a page's edge) wraps its
+// caption rather than cutting both of its ends off.
+void FitTextStyle(NativeControl& c) {
+  if (!c.hwnd) return;
+  RECT client{};
+  ::GetClientRect(c.hwnd, &client);
+  const int height = client.bottom - client.top;
+  const int line = FontLineHeight(FontOf(c));
+  const LONG_PTR style = ::GetWindowLongPtrW(c.hwnd, GWL_STYLE);
+  LONG_PTR fitted = style;
+  switch (c.kind) {
+    case ControlKind::Button: {
+      const bool wraps = height > client.right - client.left || height - kButtonFrame >= 2 * line;
+      fitted = wraps ? (style | BS_MULTILINE) : (style & ~static_cast<LONG_PTR>(BS_MULTILINE));
+      break;
+    }
+    case ControlKind::Label:
+    case ControlKind::TransparentLabel:
+    case ControlKind::Hyperlink:
+      if (AlignStyle(c) != SS_LEFT) return;
+      fitted =
+          (style & ~static_cast<LONG_PTR>(SS_TYPEMASK)) | (height < 2 * line ? SS_LEFTNOWORDWRAP : SS_LEFT);
+      break;
+    default:
+      return;
+  }
+  if (fitted == style) return;
+  ::SetWindowLongPtrW(c.hwnd, GWL_STYLE, fitted);
+  ::InvalidateRect(c.hwnd, nullptr, TRUE);
+}
+
 void CreateButtonKind(NativeControl& c, HWND host, DWORD buttonStyle) {
   const std::wstring text = c.kind == ControlKind::PictureButton ? std::wstring() : TextOf(c);
   c.hwnd = c.outer = MakeChild(c, host, L"BUTTON", buttonStyle | WS_TABSTOP, 0, text);
 }
 
-// A button taller than wide (a strip down a page's edge) wraps its caption,
-// one character a line, rather than cutting it off.
 void CreateButton(NativeControl& c, HWND host) {
-  const Place p = PlaceOf(c);
-  CreateButtonKind(c, host, BS_PUSHBUTTON | (p.height > p.width ? BS_MULTILINE : 0));
+  CreateButtonKind(c, host, BS_PUSHBUTTON);
+  FitTextStyle(c);
 }
 
 void CreatePictureButton(NativeControl& c, HWND host) {
@@ -253,11 +316,13 @@ void CreateLabel(NativeControl& c, HWND host) {
   const DWORD ex = c.kind == ControlKind::TransparentLabel ? WS_EX_TRANSPARENT : 0;
   c.hwnd = c.outer = MakeChild(c, host, L"STATIC", style, ex, TextOf(c));
   if (c.hwnd) Subclass(c, c.hwnd);
+  FitTextStyle(c);
 }
 
 void CreateHyperlink(NativeControl& c, HWND host) {
   c.hwnd = c.outer = MakeChild(c, host, L"STATIC", SS_NOTIFY | SS_NOPREFIX | AlignStyle(c), 0, TextOf(c));
   if (c.hwnd) Subclass(c, c.hwnd);
+  FitTextStyle(c);
 }
 
 // The page itself is the system's: a plain white box that hands its address on.
@@ -786,6 +851,7 @@ void PutPlace(NativeControl& c) {
   if (c.kind == ControlKind::Tab) UpdateTabPages(c);
   if (c.canvas) ResizeCanvasSurface(c, p.width, p.height);
   if (c.spin) PlaceSpin(c);
+  FitTextStyle(c);
   if (transparent) RepaintUnder(c);
 }
 
@@ -1059,7 +1125,7 @@ void Create(NativeControl& c, std::vector<bool>& made, size_t index,
 // ---------------------------------------------------------------- shared
 
 HFONT FontOf(const NativeControl& c) {
-  return c.font ? c.font.get() : DefaultGuiFont();
+  return c.font ? c.font.get() : DefaultControlFont();
 }
 
 void CreateControls(NativeWindow& w) {
@@ -1110,6 +1176,7 @@ void ApplyFont(NativeControl& c) {
   const WPARAM font = reinterpret_cast<WPARAM>(FontOf(c));
   for (HWND h : {c.hwnd, c.frame})
     if (h) ::SendMessageW(h, WM_SETFONT, font, TRUE);
+  FitTextStyle(c);
   const int itemHeight = FontLineHeight(FontOf(c)) + 4;
   switch (c.kind) {
     case ControlKind::Tab:

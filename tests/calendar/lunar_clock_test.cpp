@@ -533,6 +533,14 @@ TEST_F(LunarClock, CardTurnsToTheNextDayAtTheFirstMinuteAfterMidnight) {
 
 // ---------------------------------------------------------------- solar terms
 
+// A line of the term list: the term's name, month, day and time.
+Text TermLine(int year, int term) {
+  const DateTime at = SolarTermDate(year, term);
+  return SolarTermName(term) + ":" + NumberToText(MonthOf(at)) + "月" + NumberToText(DayOf(at)) + "日" +
+         NumberToText(HourOf(at)) + "时" + NumberToText(MinuteOf(at)) + "分" + NumberToText(SecondOf(at)) +
+         "秒";
+}
+
 TEST_F(LunarClock, TermListShowsTheYearOfTheLunarCalendarAndTogglesWithEachPress) {
   OpenAt(MakeDateTime(2012, 5, 1, 8, 0, 0));
   Select(CardPage);
@@ -543,7 +551,9 @@ TEST_F(LunarClock, TermListShowsTheYearOfTheLunarCalendarAndTogglesWithEachPress
   EXPECT_EQ(PlaceOf("选择列表框1"), (Place{34, 48, 202, 217}));
   std::vector<Text> lines = TermLines();
   ASSERT_EQ(lines.size(), 24u);
-  EXPECT_EQ(U(lines[0]), U("立春:" + DateTimeToText(SolarTermDate(2012, 1))));
+  // Each line: the term's month, day and time in the lunar calendar's year.
+  EXPECT_EQ(U(lines[0]), U(TermLine(2012, 1)));
+  EXPECT_EQ(U(lines[0].substr(0, 11)), U("立春:2月4日"));
   EXPECT_EQ(U(lines[23].substr(0, 5)), U("大寒:"));
   EXPECT_EQ(Read("选择列表框1", CheckedItemsProperty).AsText().find('1'), Text::npos);
   // A term the user ticked is unticked again by the next press.
@@ -565,7 +575,8 @@ TEST_F(LunarClock, TermListShowsTheYearOfTheLunarCalendarAndTogglesWithEachPress
   Click("按钮7");
   lines = TermLines();
   ASSERT_EQ(lines.size(), 24u);
-  EXPECT_EQ(U(lines[21]), U("冬至:" + DateTimeToText(SolarTermDate(2020, 22))));
+  EXPECT_EQ(U(lines[21]), U(TermLine(2020, 22)));
+  EXPECT_NE(U(lines[21]), U(TermLine(2012, 22)));
 }
 
 TEST_F(LunarClock, LunarCalendarKeepsTheTermListWithinTheCoveredYears) {
@@ -578,7 +589,12 @@ TEST_F(LunarClock, LunarCalendarKeepsTheTermListWithinTheCoveredYears) {
     Click("按钮7");
     const std::vector<Text> lines = TermLines();
     ASSERT_EQ(lines.size(), 24u);
-    for (const Text& line : lines) EXPECT_EQ(line.find("100年"), Text::npos) << U(line);
+    // The terms of the year the calendar kept, each within that year.
+    const int year = YearOf(Read("农历月历1", DateValueProperty).Number());
+    for (int term = 1; term <= 24; ++term) {
+      EXPECT_EQ(U(lines[term - 1]), U(TermLine(year, term))) << day;
+      EXPECT_EQ(YearOf(SolarTermDate(year, term)), year) << day << " " << term;
+    }
   }
 }
 

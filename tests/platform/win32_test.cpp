@@ -15,6 +15,7 @@
 #include <cstring>
 #include <thread>
 #include <utility>
+#include <vector>
 
 #include "platform/system.h"
 #include "platform/system_record.h"
@@ -785,6 +786,166 @@ TEST_F(KindsFixture, TextLimitHoldsTypingButNotTheProgramsWrites) {
 TEST_F(KindsFixture, AButtonTallerThanWideWrapsItsCaption) {
   EXPECT_TRUE(OnGui([] { return ::GetWindowLongW(Of("竖按钮"), GWL_STYLE) & BS_MULTILINE; }));
   EXPECT_FALSE(OnGui([] { return ::GetWindowLongW(HandleOf("按钮"), GWL_STYLE) & BS_MULTILINE; }));
+}
+
+// ---------------------------------------------------------------- texts too long for their controls
+
+const Form& WrapWindow() {
+  static const Form form{
+      "WrapWindow",
+      "换行窗口",
+      80,
+      80,
+      480,
+      200,
+      {
+          {ControlKind::Button, "双行按钮", "", 10, 10, 96, 40, "强制聊天和查看在不在线"},
+          {ControlKind::Button, "窄按钮", "", 120, 10, 60, 24, "图片查看操作方法"},
+          {ControlKind::Label,
+           "一行标签",
+           "",
+           10,
+           60,
+           96,
+           24,
+           "她/他的名字：",
+           nullptr,
+           NoStyle,
+           {"宋体", 16}},
+          {ControlKind::Label, "两行标签", "", 120, 60, 60, 40, "第一步：填写方程"},
+          {ControlKind::Label, "居中标签", "", 200, 60, 60, 20, "第一步：填写方程", nullptr, Centered},
+      }};
+  return form;
+}
+
+// Buttons wrap where their height holds two lines of their font; left-aligned
+// labels one line high do not wrap, so their text starts in view and nothing
+// falls below them.
+TEST_F(Win32Fixture, TextsTooLongForTheirControlsWrapOnlyWhereTheHeightHoldsTwoLines) {
+  driver->Run([] { OpenWindow(WrapWindow(), Modeless); });
+  auto style = [&](const char* control, LONG mask) {
+    return OnGui([&] {
+      return ::GetWindowLongW(reinterpret_cast<HWND>(NativeControlHandle(WrapWindow(), control)), GWL_STYLE) &
+             mask;
+    });
+  };
+  const struct {
+    const char* control;
+    LONG mask, expected;
+  } cases[] = {
+      {"双行按钮", BS_MULTILINE, BS_MULTILINE},     {"窄按钮", BS_MULTILINE, 0},
+      {"一行标签", SS_TYPEMASK, SS_LEFTNOWORDWRAP}, {"两行标签", SS_TYPEMASK, SS_LEFT},
+      {"居中标签", SS_TYPEMASK, SS_CENTER},
+  };
+  for (const auto& c : cases) EXPECT_EQ(style(c.control, c.mask), c.expected) << c.control;
+  // A new height or font decides again.
+  driver->Run([] { WriteControlProperty(WrapWindow(), "双行按钮", HeightProperty, 24); });
+  EXPECT_EQ(style("双行按钮", BS_MULTILINE), 0);
+  driver->Run([] { WriteControlProperty(WrapWindow(), "一行标签", HeightProperty, 40); });
+  EXPECT_EQ(style("一行标签", SS_TYPEMASK), SS_LEFT);
+  driver->Run([] { WriteFontMember(WrapWindow(), "一行标签", FontMember::Height, 24); });
+  EXPECT_EQ(style("一行标签", SS_TYPEMASK), SS_LEFTNOWORDWRAP);
+}
+
+// ---------------------------------------------------------------- fonts
+
+// The family name in the 'name' table of the font selected into `dc`.
+std::wstring FamilyOf(HDC dc) {
+  const DWORD name = 0x656D616E;  // 'name', as GetFontData reads tags
+  const DWORD size = ::GetFontData(dc, name, 0, nullptr, 0);
+  if (size == GDI_ERROR || size < 6) return L"";
+  std::vector<unsigned char> t(size);
+  ::GetFontData(dc, name, 0, t.data(), size);
+  auto u16 = [&](size_t at) {
+    return at + 1 < t.size() ? static_cast<unsigned>(t[at] << 8 | t[at + 1]) : 0u;
+  };
+  const unsigned count = u16(2), strings = u16(4);
+  for (unsigned i = 0; i < count; ++i) {
+    const size_t r = 6 + i * 12;
+    if (u16(r) != 3 || u16(r + 2) != 1 || u16(r + 4) != 0x409 || u16(r + 6) != 1) continue;
+    std::wstring family;
+    for (unsigned k = 0; k + 1 < u16(r + 8); k += 2)
+      family += static_cast<wchar_t>(u16(strings + u16(r + 10) + k));
+    return family;
+  }
+  return L"";
+}
+
+struct FaceProbe {
+  std::wstring family;
+  int lineHeight, dateWidth, blanksWidth;
+  bool bitmaps;  // the face carries drawn bitmaps for small sizes
+};
+
+FaceProbe ProbeFace(const LOGFONTW& logFont) {
+  HFONT font = ::CreateFontIndirectW(&logFont);
+  HDC dc = ::GetDC(nullptr);
+  HGDIOBJ old = ::SelectObject(dc, font);
+  TEXTMETRICW tm{};
+  ::GetTextMetricsW(dc, &tm);
+  const std::wstring date = L"2026年12月29日23时28分28秒", blanks(16, L' ');
+  SIZE dateSize{}, blanksSize{};
+  ::GetTextExtentPoint32W(dc, date.c_str(), static_cast<int>(date.size()), &dateSize);
+  ::GetTextExtentPoint32W(dc, blanks.c_str(), static_cast<int>(blanks.size()), &blanksSize);
+  const DWORD bitmapLocations = 0x434C4245;  // 'EBLC'
+  const DWORD bitmapBytes = ::GetFontData(dc, bitmapLocations, 0, nullptr, 0);
+  FaceProbe out{FamilyOf(dc), tm.tmHeight, static_cast<int>(dateSize.cx), static_cast<int>(blanksSize.cx),
+                bitmapBytes != GDI_ERROR && bitmapBytes > 0};
+  ::SelectObject(dc, old);
+  ::ReleaseDC(nullptr, dc);
+  ::DeleteObject(font);
+  return out;
+}
+
+// The faces the forms name, and the system's message face, each drawn by the
+// font chosen for it, whatever else the machine has installed.
+TEST(Win32Fonts, EveryFaceTheProgramNamesIsDrawnByItsStandIn) {
+  const struct {
+    const wchar_t* face;
+    const wchar_t* family;
+    int line, date, blanks;  // at 12 px; 0: not measured
+  } cases[] = {
+      // SimSun's and SimHei's metrics: CJK 1 em, ASCII 0.5 em, a line of 1 em.
+      {L"宋体", L"Quillora Song", 12, 156, 96},         {L"新宋体", L"Quillora Song", 12, 156, 96},
+      {L"SimSun", L"Quillora Song", 12, 156, 96},       {L"NSimSun", L"Quillora Song", 12, 156, 96},
+      {L"MS Shell Dlg", L"Quillora Song", 12, 156, 96}, {L"黑体", L"Quillora Hei", 12, 156, 96},
+      {L"SimHei", L"Quillora Hei", 12, 156, 96},           {L"华文细黑", L"WenQuanYi Micro Hei", 0, 0, 0},
+      {L"微软雅黑", L"WenQuanYi Micro Hei", 0, 0, 0},
+  };
+  for (const auto& c : cases) {
+    for (const BYTE charset : {BYTE(DEFAULT_CHARSET), BYTE(GB2312_CHARSET)}) {
+      LOGFONTW f{};
+      f.lfHeight = -12;
+      f.lfWeight = FW_NORMAL;
+      f.lfCharSet = charset;
+      ::lstrcpynW(f.lfFaceName, c.face, LF_FACESIZE);
+      const FaceProbe got = ProbeFace(f);
+      SCOPED_TRACE(testing::Message() << "face U+" << std::hex << static_cast<int>(c.face[0]) << " charset "
+                                      << std::dec << static_cast<int>(charset));
+      EXPECT_EQ(got.family, c.family);
+      // 宋体's stand-in draws small ideographs from hand-drawn bitmaps.
+      if (std::wstring(c.family) == L"Quillora Song") {
+        EXPECT_TRUE(got.bitmaps);
+      }
+      if (!c.line) continue;
+      EXPECT_EQ(got.lineHeight, c.line);
+      EXPECT_EQ(got.dateWidth, c.date);
+      EXPECT_EQ(got.blanksWidth, c.blanks);
+    }
+  }
+}
+
+TEST_F(Win32Fixture, ControlsWithoutAFontOfTheirFormDrawInSong12) {
+  const LOGFONTW f = OnGui([] {
+    LOGFONTW out{};
+    HFONT font = reinterpret_cast<HFONT>(::SendMessageW(HandleOf("按钮"), WM_GETFONT, 0, 0));
+    ::GetObjectW(font, sizeof out, &out);
+    return out;
+  });
+  EXPECT_EQ(std::wstring(f.lfFaceName), L"宋体");
+  EXPECT_EQ(f.lfHeight, -12);
+  EXPECT_EQ(f.lfCharSet, GB2312_CHARSET);
+  EXPECT_EQ(ProbeFace(f).blanksWidth, 96);
 }
 
 TEST_F(KindsFixture, TransparentLabelShowsItsParentAndLeavesNoOldText) {

@@ -1,0 +1,579 @@
+// The layout of every window on real controls: each window and page is opened
+// through the Windows test driver, and every control that shows text has its
+// text drawn again, off screen, with the control's own font and wrap mode.
+// Ink that falls outside what the user can see of the control (its client
+// area within its parents), or under a sibling lying over it, fails the
+// check. Every measurement goes to layout-report.tsv and every window to a
+// picture in the screenshot folder.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "platform/testing.h"
+#include "platform/ui_core.h"
+#include "platform/win32/windows_api.h"
+#include "shell/windows.h"
+
+namespace {
+
+// Texts the forms themselves place where they cannot all be seen, each with
+// its reason. Window and control name them; an empty control stands for any.
+struct Exception {
+  const char* window;
+  const char* control;
+  const char* reason;
+};
+const Exception kExceptions[] = {
+    {"UpdateNotesWindow", "透明标签1",
+     "the form places the heading at y = -8, so the window's top edge cuts the ascent of its first line"},
+    {"CalculatorWindow", "透明标签1",
+     "the form lays the 8-pixel rule 标签9 over the row caption (both at y = 8), later in its order"},
+    {"CalculatorWindow", "透明标签4", "the form lays the rule 标签10 over the row caption (both at y = 64)"},
+    {"CalculatorWindow", "透明标签2", "the form lays the rule 标签12 over the row caption (both at y = 200)"},
+    {"QqChatWindow", "按钮1",
+     "the form places its page box 超文本浏览框1 (296, 40, 24 x 16) over the button's caption"},
+};
+
+// The help pages' badge pictures stand over runs of blanks in their texts;
+// the pages place them from fixed places, and where the text's face makes the
+// run shorter or longer they cover the words beside it. The help pages are to
+// measure those places from the text; until then these findings stand apart.
+const Exception kHelpBadges[] = {
+    {"QqOnlineHowToWindow", "透明标签3", "help badge 图片框5 over the text's run of blanks"},
+    {"QqOnlineHowToPictureWindow", "标签5", "help badge 图片框4 over the text's run of blanks"},
+    {"QqOnlineHowToPictureWindow", "标签7", "help badges 图片框6 and 图片框7 over the text's runs of blanks"},
+    {"QqOnlineHowToPictureWindow", "标签10", "help caret 图片框9 over the text's run of blanks"},
+};
+
+const char* const kRuleReason =
+    "a rule of dashes longer than its label: the form draws the line to the label's edge, and what lies "
+    "beyond "
+    "it carries nothing";
+
+bool IsRule(const std::wstring& text) {
+  return !text.empty() && text.find_first_not_of(L"—_-") == std::wstring::npos;
+}
+
+const char* ExceptionFor(const std::string& window, const Text& control, const std::wstring& text,
+                         const std::string& verdict) {
+  for (const Exception& e : kExceptions)
+    if (window == e.window && control == e.control) return e.reason;
+  for (const Exception& e : kHelpBadges)
+    if (window == e.window && control == e.control && verdict.rfind("covered by", 0) == 0) return e.reason;
+  if (verdict == "cut" && IsRule(text)) return kRuleReason;
+  return nullptr;
+}
+
+std::string Utf8(const std::wstring& w) {
+  if (w.empty()) return {};
+  const int n =
+      ::WideCharToMultiByte(CP_UTF8, 0, w.data(), static_cast<int>(w.size()), nullptr, 0, nullptr, nullptr);
+  std::string out(static_cast<size_t>(n), '\0');
+  ::WideCharToMultiByte(CP_UTF8, 0, w.data(), static_cast<int>(w.size()), out.data(), n, nullptr, nullptr);
+  return out;
+}
+
+std::string Utf8(const Text& t) {
+  const int n = ::MultiByteToWideChar(936, 0, t.data(), static_cast<int>(t.size()), nullptr, 0);
+  std::wstring w(static_cast<size_t>(std::max(n, 0)), L'\0');
+  if (n > 0) ::MultiByteToWideChar(936, 0, t.data(), static_cast<int>(t.size()), w.data(), n);
+  return Utf8(w);
+}
+
+std::wstring WindowTextOf(HWND h) {
+  const int n = ::GetWindowTextLengthW(h);
+  std::wstring s(static_cast<size_t>(n) + 1, L'\0');
+  ::GetWindowTextW(h, s.data(), n + 1);
+  s.resize(static_cast<size_t>(std::max(0, n)));
+  return s;
+}
+
+std::wstring ClassOf(HWND h) {
+  wchar_t name[64] = {};
+  ::GetClassNameW(h, name, 64);
+  return name;
+}
+
+// One text as a control draws it: the rectangle it is laid out in and the
+// part of the control the user can see it in, in the control's client
+// coordinates.
+struct TextJob {
+  std::wstring text;
+  HFONT font;
+  UINT format;
+  RECT layout;
+  bool centreVertically;  // a wrapped caption centred in its height
+};
+
+// The ink of one drawn text, counted against what can be seen of it.
+struct InkCount {
+  RECT box{0, 0, 0, 0};  // the ink's bounds, client coordinates
+  bool any = false;
+  int outsideRight = 0, outsideLeft = 0, outsideBelow = 0, outsideAbove = 0;
+  std::vector<int> underCover;  // per cover rectangle
+};
+
+constexpr int kPad = 400;
+
+InkCount DrawAndCount(const TextJob& job, const RECT& room, const std::vector<RECT>& covers) {
+  InkCount out;
+  out.underCover.assign(covers.size(), 0);
+  const int width = (job.layout.right - job.layout.left) + 2 * kPad;
+  const int height = (job.layout.bottom - job.layout.top) + 2 * kPad;
+  if (width <= 0 || height <= 0) return out;
+  HDC screen = ::GetDC(nullptr);
+  HDC dc = ::CreateCompatibleDC(screen);
+  ::ReleaseDC(nullptr, screen);
+  BITMAPINFO info{};
+  info.bmiHeader.biSize = sizeof info.bmiHeader;
+  info.bmiHeader.biWidth = width;
+  info.bmiHeader.biHeight = -height;
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 32;
+  void* bits = nullptr;
+  HBITMAP bitmap = ::CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+  HGDIOBJ oldBitmap = ::SelectObject(dc, bitmap);
+  HGDIOBJ oldFont = ::SelectObject(dc, job.font);
+  RECT all{0, 0, width, height};
+  ::FillRect(dc, &all, static_cast<HBRUSH>(::GetStockObject(WHITE_BRUSH)));
+  ::SetBkMode(dc, TRANSPARENT);
+  ::SetTextColor(dc, RGB(0, 0, 0));
+  // The surface's origin lies kPad left of and above the layout rectangle.
+  const int dx = kPad - job.layout.left, dy = kPad - job.layout.top;
+  RECT r{job.layout.left + dx, job.layout.top + dy, job.layout.right + dx, job.layout.bottom + dy};
+  if (job.centreVertically) {
+    RECT measure = r;
+    ::DrawTextW(dc, job.text.c_str(), static_cast<int>(job.text.size()), &measure, job.format | DT_CALCRECT);
+    const int textHeight = measure.bottom - measure.top;
+    r.top += ((r.bottom - r.top) - textHeight) / 2;
+    r.bottom = r.top + textHeight;
+  }
+  ::DrawTextW(dc, job.text.c_str(), static_cast<int>(job.text.size()), &r, job.format | DT_NOCLIP);
+  ::GdiFlush();
+  const auto* px = static_cast<const std::uint32_t*>(bits);
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x) {
+      if ((px[y * width + x] & 0xFFFFFF) == 0xFFFFFF) continue;
+      const int cx = x - dx, cy = y - dy;
+      if (!out.any) out.box = {cx, cy, cx + 1, cy + 1};
+      out.any = true;
+      out.box.left = std::min<LONG>(out.box.left, cx);
+      out.box.top = std::min<LONG>(out.box.top, cy);
+      out.box.right = std::max<LONG>(out.box.right, cx + 1);
+      out.box.bottom = std::max<LONG>(out.box.bottom, cy + 1);
+      if (cx >= room.right) ++out.outsideRight;
+      if (cx < room.left) ++out.outsideLeft;
+      if (cy >= room.bottom) ++out.outsideBelow;
+      if (cy < room.top) ++out.outsideAbove;
+      for (size_t i = 0; i < covers.size(); ++i) {
+        const POINT p{cx, cy};
+        if (::PtInRect(&covers[i], p)) ++out.underCover[i];
+      }
+    }
+  ::SelectObject(dc, oldFont);
+  ::SelectObject(dc, oldBitmap);
+  ::DeleteObject(bitmap);
+  ::DeleteDC(dc);
+  return out;
+}
+
+HFONT FontOfWindow(HWND h) {
+  HFONT f = reinterpret_cast<HFONT>(::SendMessageW(h, WM_GETFONT, 0, 0));
+  return f ? f : static_cast<HFONT>(::GetStockObject(SYSTEM_FONT));
+}
+
+int LineHeight(HFONT font) {
+  HDC screen = ::GetDC(nullptr);
+  HGDIOBJ old = ::SelectObject(screen, font);
+  TEXTMETRICW tm{};
+  ::GetTextMetricsW(screen, &tm);
+  ::SelectObject(screen, old);
+  ::ReleaseDC(nullptr, screen);
+  return tm.tmHeight;
+}
+
+RECT ClientOf(HWND h) {
+  RECT r{};
+  ::GetClientRect(h, &r);
+  return r;
+}
+
+// What of the control's client area is not cut away by its parents, in its
+// own client coordinates.
+RECT VisibleRoom(HWND h, RECT room) {
+  for (HWND p = ::GetParent(h); p; p = ::GetParent(p)) {
+    RECT parent = ClientOf(p);
+    ::MapWindowPoints(p, h, reinterpret_cast<POINT*>(&parent), 2);
+    ::IntersectRect(&room, &room, &parent);
+    if (!(::GetWindowLongPtrW(p, GWL_STYLE) & WS_CHILD)) break;
+  }
+  return room;
+}
+
+// The visible siblings above the control that are not see-through, each with
+// its rectangle in the control's client coordinates.
+std::vector<std::pair<HWND, RECT>> CoversOf(HWND h) {
+  std::vector<std::pair<HWND, RECT>> out;
+  for (HWND s = ::GetWindow(h, GW_HWNDPREV); s; s = ::GetWindow(s, GW_HWNDPREV)) {
+    if (!::IsWindowVisible(s)) continue;
+    if (::GetWindowLongPtrW(s, GWL_EXSTYLE) & WS_EX_TRANSPARENT) continue;
+    RECT r{};
+    ::GetWindowRect(s, &r);
+    ::MapWindowPoints(nullptr, h, reinterpret_cast<POINT*>(&r), 2);
+    out.push_back({s, r});
+  }
+  return out;
+}
+
+std::wstring TrimEnd(std::wstring s) {
+  while (!s.empty() && (s.back() == L' ' || s.back() == L'\r' || s.back() == L'\n')) s.pop_back();
+  return s;
+}
+
+// The texts a control shows, as it lays them out.
+std::vector<TextJob> JobsOf(const runtime::ControlState& c, HWND h) {
+  std::vector<TextJob> jobs;
+  const RECT client = ClientOf(h);
+  const HFONT font = FontOfWindow(h);
+  const LONG_PTR style = ::GetWindowLongPtrW(h, GWL_STYLE);
+  auto add = [&](std::wstring text, UINT format, RECT layout, bool centre = false) {
+    text = TrimEnd(std::move(text));
+    if (!text.empty()) jobs.push_back({std::move(text), font, format | DT_NOPREFIX, layout, centre});
+  };
+  switch (c.kind) {
+    case ControlKind::Label:
+    case ControlKind::TransparentLabel:
+    case ControlKind::Hyperlink: {
+      const LONG_PTR type = style & SS_TYPEMASK;
+      UINT format = DT_EXPANDTABS;
+      if (type == SS_CENTER)
+        format |= DT_CENTER | DT_WORDBREAK;
+      else if (type == SS_RIGHT)
+        format |= DT_RIGHT | DT_WORDBREAK;
+      else if (type == SS_LEFT)
+        format |= DT_WORDBREAK;
+      else if (type != SS_LEFTNOWORDWRAP)
+        break;
+      add(WindowTextOf(h), format, client);
+      break;
+    }
+    case ControlKind::Button: {
+      RECT inside = client;
+      ::InflateRect(&inside, -2, -2);
+      const bool wraps = (style & BS_MULTILINE) != 0;
+      add(WindowTextOf(h), DT_CENTER | (wraps ? DT_WORDBREAK : DT_SINGLELINE | DT_VCENTER), inside, wraps);
+      break;
+    }
+    case ControlKind::CheckBox:
+    case ControlKind::RadioButton: {
+      RECT inside = client;
+      inside.left += 16;  // the box and its gap
+      add(WindowTextOf(h), DT_SINGLELINE | DT_VCENTER, inside);
+      break;
+    }
+    case ControlKind::GroupBox: {
+      // The frame is the container's first child; its caption sits on the top edge.
+      HWND frame = ::FindWindowExW(h, nullptr, L"BUTTON", nullptr);
+      if (!frame) break;
+      RECT caption = ClientOf(frame);
+      caption.left += 8;
+      caption.right -= 2;
+      caption.bottom = caption.top + LineHeight(FontOfWindow(frame));
+      jobs.clear();
+      const std::wstring text = TrimEnd(WindowTextOf(frame));
+      if (!text.empty())
+        jobs.push_back({text, FontOfWindow(frame), DT_SINGLELINE | DT_NOPREFIX, caption, false});
+      break;
+    }
+    case ControlKind::Edit: {
+      if (style & ES_MULTILINE) break;  // wraps and scrolls; its first line is checked apart
+      const LRESULT margins = ::SendMessageW(h, EM_GETMARGINS, 0, 0);
+      RECT inside = client;
+      inside.left += LOWORD(margins);
+      inside.right -= HIWORD(margins);
+      const UINT align = (style & ES_CENTER) ? DT_CENTER : (style & ES_RIGHT) ? DT_RIGHT : DT_LEFT;
+      if (!(style & ES_PASSWORD)) add(WindowTextOf(h), align | DT_SINGLELINE | DT_VCENTER, inside);
+      break;
+    }
+    case ControlKind::ComboBox: {
+      const LRESULT at = ::SendMessageW(h, CB_GETCURSEL, 0, 0);
+      if (at < 0) break;
+      const LRESULT n = ::SendMessageW(h, CB_GETLBTEXTLEN, at, 0);
+      std::wstring text(static_cast<size_t>(std::max<LRESULT>(n, 0)) + 1, L'\0');
+      ::SendMessageW(h, CB_GETLBTEXT, at, reinterpret_cast<LPARAM>(text.data()));
+      text.resize(static_cast<size_t>(std::max<LRESULT>(n, 0)));
+      COMBOBOXINFO info{};
+      info.cbSize = sizeof info;
+      RECT inside = client;
+      if (::GetComboBoxInfo(h, &info)) inside = info.rcItem;
+      add(text, DT_SINGLELINE | DT_VCENTER, inside);
+      break;
+    }
+    case ControlKind::CheckListBox: {
+      const int item = static_cast<int>(::SendMessageW(h, LB_GETITEMHEIGHT, 0, 0));
+      const LRESULT n = ::SendMessageW(h, LB_GETCOUNT, 0, 0);
+      for (LRESULT i = 0; i < n; ++i) {
+        const LRESULT len = ::SendMessageW(h, LB_GETTEXTLEN, i, 0);
+        std::wstring text(static_cast<size_t>(std::max<LRESULT>(len, 0)) + 1, L'\0');
+        ::SendMessageW(h, LB_GETTEXT, i, reinterpret_cast<LPARAM>(text.data()));
+        text.resize(static_cast<size_t>(std::max<LRESULT>(len, 0)));
+        // As the list draws an entry: its check box, then the words beside it.
+        RECT row{client.left + 2 + std::max(1, item - 4) + 4, 0, client.right, item};
+        add(text, DT_SINGLELINE | DT_VCENTER, row);
+      }
+      break;
+    }
+    case ControlKind::DateBox: {
+      RECT inside = client;
+      inside.left += 2;
+      inside.right -= ::GetSystemMetrics(SM_CXVSCROLL) + 2;
+      add(WindowTextOf(h), DT_SINGLELINE | DT_VCENTER, inside);
+      break;
+    }
+    default:
+      break;
+  }
+  return jobs;
+}
+
+struct Finding {
+  std::string window, control, text;
+  int needW, needH, roomW, roomH;
+  std::string verdict;
+  bool fails;
+};
+
+class LayoutCheck {
+ public:
+  explicit LayoutCheck(UiDriver& driver) : driver_(driver) {}
+
+  // Checks and pictures every open window, under `step` when a window is
+  // shown in several states.
+  void CheckOpenWindows(const std::string& step = "") {
+    driver_.Run([&] {
+      for (auto& w : runtime::Instances()) {
+        if (!w->open || !w->native || !w->form) continue;
+        const std::string name = std::string(w->form->name) + (step.empty() ? "" : "-" + step);
+        if (!seen_.insert(name).second) continue;
+        windows_.push_back(name);
+        CheckWindow(*w, name);
+      }
+    });
+  }
+
+  const std::vector<Finding>& Findings() const { return findings_; }
+  const std::vector<std::string>& Windows() const { return windows_; }
+
+ private:
+  void CheckWindow(runtime::WindowInstance& w, const std::string& name) {
+    std::filesystem::create_directories(SCREENSHOT_DIR);
+    SaveWindowPicture(*w.form, std::string(SCREENSHOT_DIR) + "/layout-" + name + ".png");
+    for (auto& c : w.controls) {
+      HWND h = reinterpret_cast<HWND>(c->native);
+      if (!h || !::IsWindow(h) || !::IsWindowVisible(h)) continue;
+      const Text& control = c->name;
+      if (c->kind == ControlKind::Edit && (::GetWindowLongPtrW(h, GWL_STYLE) & ES_MULTILINE)) {
+        // A box of several lines opens at its first line.
+        const LRESULT first = ::SendMessageW(h, EM_GETFIRSTVISIBLELINE, 0, 0);
+        if (first != 0 && ::GetWindowTextLengthW(h) > 0)
+          Record(name, control, WindowTextOf(h), {0, 0, 0, 0}, ClientOf(h),
+                 "opens scrolled to line " + std::to_string(first), true);
+      }
+      for (const TextJob& job : JobsOf(*c, h)) Measure(name, control, h, job);
+    }
+    // A window without any text still has its line, so the report lists every window.
+    if (std::none_of(findings_.begin(), findings_.end(), [&](const Finding& f) { return f.window == name; }))
+      findings_.push_back({name, "", "", 0, 0, 0, 0, "no text", false});
+  }
+
+  void Measure(const std::string& window, const Text& control, HWND h, const TextJob& job) {
+    RECT room = job.layout;
+    if (job.format & DT_SINGLELINE) {
+      // A single line may use the control's whole height.
+      const RECT client = ClientOf(h);
+      room.top = client.top;
+      room.bottom = client.bottom;
+    }
+    room = VisibleRoom(h, room);
+    const auto covers = CoversOf(h);
+    std::vector<RECT> rects;
+    for (const auto& c : covers) rects.push_back(c.second);
+    const InkCount ink = DrawAndCount(job, room, rects);
+    std::string verdict;
+    if (ink.outsideRight || ink.outsideLeft) verdict = "cut";
+    if (ink.outsideBelow) verdict += verdict.empty() ? "below" : "+below";
+    if (ink.outsideAbove) verdict += verdict.empty() ? "above" : "+above";
+    for (size_t i = 0; i < covers.size(); ++i)
+      if (ink.underCover[i])
+        verdict += (verdict.empty() ? "covered by " : "+covered by ") + NameOf(covers[i].first);
+    Record(window, control, job.text, ink.box, room, verdict.empty() ? "ok" : verdict, !verdict.empty());
+  }
+
+  std::string NameOf(HWND h) {
+    for (auto& w : runtime::Instances())
+      for (auto& c : w->controls)
+        if (reinterpret_cast<HWND>(c->native) == h) return Utf8(c->name);
+    return Utf8(ClassOf(h));
+  }
+
+  void Record(const std::string& window, const Text& control, const std::wstring& text, RECT ink, RECT room,
+              std::string verdict, bool bad) {
+    std::string base = window.substr(0, window.find('-'));
+    const char* reason = bad ? ExceptionFor(base, control, text, verdict) : nullptr;
+    if (reason) verdict += " (excepted: " + Utf8(Text(reason)) + ")";
+    findings_.push_back({window, Utf8(control), Utf8(text), static_cast<int>(ink.right),
+                         static_cast<int>(ink.bottom), static_cast<int>(room.right),
+                         static_cast<int>(room.bottom), verdict, bad && !reason});
+  }
+
+  UiDriver& driver_;
+  std::set<std::string> seen_;
+  std::vector<std::string> windows_;
+  std::vector<Finding> findings_;
+};
+
+std::string OneLine(std::string s) {
+  for (char& ch : s)
+    if (ch == '\r' || ch == '\n' || ch == '\t') ch = ' ';
+  return s;
+}
+
+void WriteReport(const std::vector<Finding>& findings) {
+  std::ofstream out(std::string(REPORT_DIR) + "/layout-report.tsv", std::ios::binary);
+  out << "window\tcontrol\ttext\tneeded w x h\troom w x h\tverdict\n";
+  for (const Finding& f : findings)
+    out << f.window << '\t' << f.control << '\t' << OneLine(f.text) << '\t' << f.needW << " x " << f.needH
+        << '\t' << f.roomW << " x " << f.roomH << '\t' << f.verdict << '\n';
+}
+
+// As a click on a page's caption does: the tab control changes its page and
+// tells its parent.
+void SelectPage(UiDriver& driver, Window window, const char* tabName, int page) {
+  driver.Run([&] {
+    runtime::WindowInstance* w = runtime::FindInstance(window);
+    runtime::ControlState* c = w ? w->Find(tabName) : nullptr;
+    HWND tab = c ? reinterpret_cast<HWND>(c->native) : nullptr;
+    ASSERT_NE(tab, nullptr);
+    ::SendMessageW(tab, TCM_SETCURSEL, page, 0);
+    NMHDR header{tab, static_cast<UINT_PTR>(::GetDlgCtrlID(tab)), static_cast<UINT>(TCN_SELCHANGE)};
+    ::SendMessageW(::GetParent(tab), WM_NOTIFY, header.idFrom, reinterpret_cast<LPARAM>(&header));
+  });
+}
+
+// Every window and page of the program in one pass, so that the report
+// covers them all.
+TEST(Layout, EveryWindowShowsItsTextsWhole) {
+  std::vector<Finding> all;
+  std::vector<std::string> windows;
+  auto collect = [&](LayoutCheck& check) {
+    all.insert(all.end(), check.Findings().begin(), check.Findings().end());
+    windows.insert(windows.end(), check.Windows().begin(), check.Windows().end());
+  };
+
+  // The windows that open on their own, each after its timers had a tick.
+  const Form& (*plain[])() = {&SplashWindow,         &MainWindow,         &SkinPickerWindow,
+                              &AboutWindow,          &VersionWindow,      &UpdateNotesWindow,
+                              &LinearSystemWindow,   &InverseGraphWindow, &CalculatorWindow,
+                              &AtomicMassWindow,     &ClockWindow,        &RelationshipTestWindow,
+                              &CharacterScoreWindow, &QqChatWindow,       &QqOnlineChatWindow};
+  for (auto window : plain) {
+    auto driver = MakeUiDriver();
+    driver->Start([] {});
+    driver->Run([&] { OpenWindow(window(), Modeless); });
+    // The splash opens the main window at its first tick: it is seen before.
+    driver->AdvanceClock(window == &SplashWindow ? 100 : 1200);
+    while (auto box = driver->PendingMessageBox()) driver->AnswerMessageBox(OkButtonResult);
+    LayoutCheck check(*driver);
+    check.CheckOpenWindows();
+    collect(check);
+    driver->Stop();
+  }
+
+  // The lunar clock's five pages, and the panels its buttons lay over them.
+  {
+    auto driver = MakeUiDriver();
+    driver->Start([] { OpenWindow(LunarClockWindow(), Modeless); });
+    LayoutCheck check(*driver);
+    const char* pages[] = {"lunar", "solar", "card", "time", "tasks"};
+    for (int page = 0; page < 5; ++page) {
+      SelectPage(*driver, LunarClockWindow(), "选择夹1", page);
+      driver->AdvanceClock(1200);
+      check.CheckOpenWindows(pages[page]);
+    }
+    SelectPage(*driver, LunarClockWindow(), "选择夹1", 0);
+    driver->Click(LunarClockWindow(), "按钮公历说明");
+    driver->AdvanceClock(300);
+    check.CheckOpenWindows("lunar-essay");
+    SelectPage(*driver, LunarClockWindow(), "选择夹1", 1);
+    driver->Click(LunarClockWindow(), "按钮4");
+    driver->AdvanceClock(300);
+    check.CheckOpenWindows("solar-essay");
+    SelectPage(*driver, LunarClockWindow(), "选择夹1", 2);
+    driver->Click(LunarClockWindow(), "按钮8");
+    driver->AdvanceClock(300);
+    check.CheckOpenWindows("card-pillars");
+    driver->Click(LunarClockWindow(), "按钮7");
+    driver->AdvanceClock(300);
+    check.CheckOpenWindows("card-terms");
+    collect(check);
+    driver->Stop();
+  }
+
+  // The help hub, each how-to page it opens and each page of pictures.
+  {
+    auto driver = MakeUiDriver();
+    driver->Start([] { OpenWindow(HelpHubWindow(), Modeless); });
+    LayoutCheck check(*driver);
+    check.CheckOpenWindows();
+    for (const char* button : {"按钮3", "按钮2", "按钮4", "按钮6", "按钮5", "按钮1", "按钮8"}) {
+      driver->Click(HelpHubWindow(), button);
+      driver->AdvanceClock(300);
+      check.CheckOpenWindows();
+      // The how-to page's button opens its pictures.
+      const Form* howTo = nullptr;
+      driver->Run([&] {
+        for (auto& w : runtime::Instances())
+          if (w->open && w->form != &HelpHubWindow()) howTo = w->form;
+      });
+      ASSERT_NE(howTo, nullptr) << button;
+      driver->Click(*howTo, "按钮1");
+      driver->AdvanceClock(300);
+      check.CheckOpenWindows();
+      std::vector<const Form*> open;
+      driver->Run([&] {
+        for (auto& w : runtime::Instances())
+          if (w->open && w->form != &HelpHubWindow()) open.push_back(w->form);
+      });
+      for (auto it = open.rbegin(); it != open.rend(); ++it) driver->CloseWindow(**it);
+    }
+    collect(check);
+    driver->Stop();
+  }
+
+  WriteReport(all);
+  // The report covers every window and page.
+  std::vector<std::string> expected;
+  for (auto window : plain) expected.push_back(window().name);
+  for (const char* page : {"lunar", "solar", "card", "time", "tasks", "lunar-essay", "solar-essay",
+                           "card-pillars", "card-terms"})
+    expected.push_back(std::string("LunarClockWindow-") + page);
+  expected.push_back("HelpHubWindow");
+  for (const char* tool :
+       {"Quadratic", "LinearSystem", "AtomicMass", "Relationship", "QqChat", "QqOnline", "CharacterScore"}) {
+    expected.push_back(std::string(tool) + "HowToWindow");
+    expected.push_back(std::string(tool) + "HowToPictureWindow");
+  }
+  for (const std::string& name : expected)
+    EXPECT_NE(std::find(windows.begin(), windows.end(), name), windows.end()) << name;
+  for (const Finding& f : all)
+    EXPECT_FALSE(f.fails) << f.window << " " << f.control << " \"" << f.text << "\" needs " << f.needW << "x"
+                          << f.needH << " in " << f.roomW << "x" << f.roomH << ": " << f.verdict;
+}
+
+}  // namespace
