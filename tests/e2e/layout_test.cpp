@@ -40,17 +40,6 @@ const Exception kExceptions[] = {
      "the form places its page box 超文本浏览框1 (296, 40, 24 x 16) over the button's caption"},
 };
 
-// The help pages' badge pictures stand over runs of blanks in their texts;
-// the pages place them from fixed places, and where the text's face makes the
-// run shorter or longer they cover the words beside it. The help pages are to
-// measure those places from the text; until then these findings stand apart.
-const Exception kHelpBadges[] = {
-    {"QqOnlineHowToWindow", "透明标签3", "help badge 图片框5 over the text's run of blanks"},
-    {"QqOnlineHowToPictureWindow", "标签5", "help badge 图片框4 over the text's run of blanks"},
-    {"QqOnlineHowToPictureWindow", "标签7", "help badges 图片框6 and 图片框7 over the text's runs of blanks"},
-    {"QqOnlineHowToPictureWindow", "标签10", "help caret 图片框9 over the text's run of blanks"},
-};
-
 const char* const kRuleReason =
     "a rule of dashes longer than its label: the form draws the line to the label's edge, and what lies "
     "beyond "
@@ -64,8 +53,6 @@ const char* ExceptionFor(const std::string& window, const Text& control, const s
                          const std::string& verdict) {
   for (const Exception& e : kExceptions)
     if (window == e.window && control == e.control) return e.reason;
-  for (const Exception& e : kHelpBadges)
-    if (window == e.window && control == e.control && verdict.rfind("covered by", 0) == 0) return e.reason;
   if (verdict == "cut" && IsRule(text)) return kRuleReason;
   return nullptr;
 }
