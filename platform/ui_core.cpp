@@ -146,6 +146,27 @@ std::vector<ControlState*> WindowInstance::Children(const ControlState* parent) 
   return out;
 }
 
+int WindowInstance::PageIndex(const ControlState& page) {
+  int index = 0;
+  for (ControlState* other : Children(Parent(page))) {
+    if (other == &page) return index;
+    if (other->kind == ControlKind::TabPage) ++index;
+  }
+  return -1;
+}
+
+bool WindowInstance::InView(const ControlState& c) {
+  for (const ControlState* p = &c; p; p = Parent(*p)) {
+    if (p->GetInt(DisabledProperty) || !p->GetInt(VisibleProperty)) return false;
+    if (p->kind == ControlKind::TabPage) {
+      const ControlState* tab = Parent(*p);
+      if (tab && tab->kind == ControlKind::Tab && tab->GetInt(CurrentPageProperty) != PageIndex(*p)) return false;
+    }
+    if (Parent(*p) == p) break;
+  }
+  return true;
+}
+
 void InstallBackend(Backend* backend) { g_backend = backend; }
 
 Backend& CurrentBackend() {

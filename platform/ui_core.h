@@ -58,6 +58,12 @@ struct WindowInstance {
   ControlState* Find(std::string_view name);
   ControlState* Parent(const ControlState& child);
   std::vector<ControlState*> Children(const ControlState* parent);  // nullptr: the window
+  // The place of a page among its tab control's pages, counted from 0; -1
+  // for a control that is no page of a tab control.
+  int PageIndex(const ControlState& page);
+  // Whether a user can reach the control: it and every control it lies on
+  // are enabled and shown, and a page only while its tab control shows it.
+  bool InView(const ControlState& c);
 };
 
 class Backend {

@@ -317,34 +317,13 @@ class Session final : public Backend, public UiDriver {
     return true;
   }
 
-  static bool Usable(WindowInstance& w, ControlState& c) {
-    for (ControlState* p = &c; p; p = w.Parent(*p)) {
-      if (p->GetInt(DisabledProperty) || !p->GetInt(VisibleProperty)) return false;
-      // Only the current page of a tab control is in view.
-      if (p->kind == ControlKind::TabPage) {
-        ControlState* tab = w.Parent(*p);
-        if (tab && tab->kind == ControlKind::Tab && tab->GetInt(CurrentPageProperty) != PageIndex(w, *p))
-          return false;
-      }
-    }
-    return true;
-  }
-
-  // The place of a page among its tab control's pages, counted from 0.
-  static int PageIndex(WindowInstance& w, ControlState& page) {
-    int index = 0;
-    for (ControlState* other : w.Children(w.Parent(page))) {
-      if (other == &page) return index;
-      if (other->kind == ControlKind::TabPage) ++index;
-    }
-    return -1;
-  }
+  static bool Usable(WindowInstance& w, ControlState& c) { return w.InView(c); }
 
   // A click on a page's caption: the tab control shows that page and says so.
   void SelectPage(WindowInstance& w, ControlState& page) {
     ControlState* tab = w.Parent(page);
     if (!tab || tab->kind != ControlKind::Tab || !Usable(w, *tab)) return;
-    const int index = PageIndex(w, page);
+    const int index = w.PageIndex(page);
     if (index < 0 || tab->GetInt(CurrentPageProperty) == index) return;
     tab->props[CurrentPageProperty] = index;
     DispatchEvent(w, *tab, EventKind::Changed);

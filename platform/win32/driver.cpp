@@ -31,11 +31,7 @@ class Win32Driver;
 Win32Driver* g_driver = nullptr;
 
 bool Usable(WindowInstance& w, ControlState& c) {
-  for (ControlState* p = &c; p; p = w.Parent(*p)) {
-    if (p->GetInt(DisabledProperty) || !p->GetInt(VisibleProperty)) return false;
-    if (w.Parent(*p) == p) break;
-  }
-  return true;
+  return w.InView(c);
 }
 
 NativeControl* NativeOf(ControlState& c) {

@@ -78,6 +78,21 @@ const Form& InnerWindow() {
   return form;
 }
 
+// Two pages on a tab control, a button on each: only the page in view can be
+// reached.
+const Form& PagedWindow() {
+  static const Form form{
+      "PagedWindow", "分页窗口", 60, 60, 300, 200,
+      {
+          {ControlKind::Tab, "选择夹1", "", 10, 10, 280, 160, ""},
+          {ControlKind::TabPage, "第一页", "选择夹1", 0, 0, 280, 160, "第一页"},
+          {ControlKind::Button, "按钮1", "第一页", 10, 30, 80, 24, "一", &OnClick},
+          {ControlKind::TabPage, "第二页", "选择夹1", 0, 0, 280, 160, "第二页"},
+          {ControlKind::Button, "按钮2", "第二页", 10, 30, 80, 24, "二", &OnMenuPick},
+      }};
+  return form;
+}
+
 class Contract : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -208,6 +223,20 @@ TEST_F(Contract, AWindowDisabledByTheProgramTakesNoInput) {
   EXPECT_TRUE(driver->IsUsable(ContractWindow()));
   EXPECT_TRUE(driver->Click(ContractWindow(), "按钮1"));
   EXPECT_EQ(g_clicks, 1);
+}
+
+TEST_F(Contract, OnlyThePageInViewTakesInput) {
+  driver->Run([] { OpenWindow(PagedWindow(), Modeless); });
+  EXPECT_TRUE(driver->Click(PagedWindow(), "按钮1"));
+  EXPECT_FALSE(driver->Click(PagedWindow(), "按钮2"));
+  EXPECT_EQ(g_clicks, 1);
+  EXPECT_EQ(g_menuPicks, 0);
+  EXPECT_TRUE(driver->Click(PagedWindow(), "第二页"));
+  EXPECT_EQ(driver->Read(PagedWindow(), "选择夹1", CurrentPageProperty).Integer(), 1);
+  EXPECT_TRUE(driver->Click(PagedWindow(), "按钮2"));
+  EXPECT_FALSE(driver->Click(PagedWindow(), "按钮1"));
+  EXPECT_EQ(g_clicks, 1);
+  EXPECT_EQ(g_menuPicks, 1);
 }
 
 TEST_F(Contract, ModalOpenReturnsOnlyAfterClose) {
