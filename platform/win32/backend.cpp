@@ -156,7 +156,7 @@ class Win32Backend final : public Backend {
     RecolorWindow(nw);
     if (self.GetInt(DisabledProperty)) ::EnableWindow(h, FALSE);
     CreateControls(nw);
-    if (w.modal) pendingModal_ = &w;
+    if (w.modal) pendingModals_.push_back(&w);
     windows_.push_back(std::move(native));
   }
 
@@ -169,7 +169,7 @@ class Win32Backend final : public Backend {
   }
 
   void DestroyWindow(WindowInstance& w) override {
-    if (pendingModal_ == &w) pendingModal_ = nullptr;
+    std::erase(pendingModals_, &w);
     NativeWindow* nw = Native(w);
     if (!nw) return;
     for (ModalFrame* frame : modalFrames_)
@@ -190,10 +190,12 @@ class Win32Backend final : public Backend {
 
   void RunLoopUntil(const std::function<bool()>& done) override {
     ModalFrame frame;
-    const bool modal = pendingModal_ != nullptr;
+    // The newest modal window still waiting for its loop is this loop's: one
+    // whose created handler opened another waits until that one has closed.
+    const bool modal = !pendingModals_.empty();
     if (modal) {
-      BeginModal(frame, *pendingModal_);
-      pendingModal_ = nullptr;
+      BeginModal(frame, *pendingModals_.back());
+      pendingModals_.pop_back();
     }
     while (!done()) {
       CollectClosed();
@@ -338,7 +340,7 @@ class Win32Backend final : public Backend {
   // The GUI thread ends inside whatever loops it ran: their frames die
   // with its stack.
   void ForgetLoops() {
-    pendingModal_ = nullptr;
+    pendingModals_.clear();
     modalFrames_.clear();
   }
 
@@ -469,7 +471,7 @@ class Win32Backend final : public Backend {
   }
 
   bool initialized_ = false;
-  WindowInstance* pendingModal_ = nullptr;
+  std::vector<WindowInstance*> pendingModals_;
   std::vector<ModalFrame*> modalFrames_;
   std::vector<std::unique_ptr<NativeWindow>> windows_;
   std::vector<std::unique_ptr<NativeWindow>> graveyard_;

@@ -93,6 +93,21 @@ const Form& PagedWindow() {
   return form;
 }
 
+// A modal window whose created handler at once opens another modal window,
+// opened from a button of a modeless window.
+const Form& NestingWindow() {
+  static const Form form{"NestingWindow", "嵌套窗口", 90, 90, 220, 100,
+                         {{ControlKind::Edit, "编辑框1", "", 10, 10, 150, 24, "嵌"}},
+                         &OnOpenInnerModal};
+  return form;
+}
+void OnOpenNestingModal() { OpenWindow(NestingWindow(), Modal); }
+const Form& OpenerWindow() {
+  static const Form form{"OpenerWindow", "开窗口", 70, 70, 200, 100,
+                         {{ControlKind::Button, "按钮1", "", 10, 10, 100, 24, "打开", &OnOpenNestingModal}}};
+  return form;
+}
+
 class Contract : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -237,6 +252,23 @@ TEST_F(Contract, OnlyThePageInViewTakesInput) {
   EXPECT_FALSE(driver->Click(PagedWindow(), "按钮1"));
   EXPECT_EQ(g_clicks, 1);
   EXPECT_EQ(g_menuPicks, 1);
+}
+
+TEST_F(Contract, AModalWindowOpenedWhileItsOpenerIsCreatedKeepsBothModal) {
+  driver->Run([] { OpenWindow(OpenerWindow(), Modeless); });
+  EXPECT_TRUE(driver->Click(OpenerWindow(), "按钮1"));
+  ASSERT_TRUE(driver->IsOpen(InnerWindow()));
+  EXPECT_TRUE(driver->IsUsable(InnerWindow()));
+  EXPECT_FALSE(driver->IsUsable(NestingWindow()));
+  EXPECT_FALSE(driver->IsUsable(OpenerWindow()));
+  EXPECT_TRUE(driver->CloseWindow(InnerWindow()));
+  // The window that opened it is modal in its turn.
+  EXPECT_TRUE(driver->IsUsable(NestingWindow()));
+  EXPECT_FALSE(driver->IsUsable(OpenerWindow()));
+  EXPECT_FALSE(driver->IsUsable(ContractWindow()));
+  EXPECT_TRUE(driver->CloseWindow(NestingWindow()));
+  EXPECT_TRUE(driver->IsUsable(OpenerWindow()));
+  EXPECT_TRUE(driver->IsUsable(ContractWindow()));
 }
 
 TEST_F(Contract, ModalOpenReturnsOnlyAfterClose) {
