@@ -1569,10 +1569,6 @@ LRESULT CALLBACK ControlSubclassProc(HWND h, UINT msg, WPARAM wp, LPARAM lp, UIN
         return TRUE;
       }
       break;
-    case WM_ERASEBKGND:
-      // A decoration fills its own background as it paints, clipped.
-      if (IsDecoration(c)) return TRUE;
-      break;
     case WM_PAINT:
       if (IsDecoration(c) && !wp) {
         PAINTSTRUCT ps;
