@@ -11,6 +11,9 @@
 //   children's places count from it as the forms say;
 // - a program's write to an edit box raises Changed exactly once, as one
 //   typed change would, whatever the edit itself notifies.
+// - decorations (a rule of dashes, the page box) lie under the controls
+//   they overlap, whatever the form's order, and paint nowhere a sibling
+//   above them lies, see-through or not.
 #include <algorithm>
 #include <array>
 #include <initializer_list>
