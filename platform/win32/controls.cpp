@@ -11,6 +11,9 @@
 //   children's places count from it as the forms say;
 // - a program's write to an edit box raises Changed exactly once, as one
 //   typed change would, whatever the edit itself notifies.
+// - decorations (a rule of dashes, the page box) lie under the controls
+//   they overlap, whatever the form's order, and paint nowhere a sibling
+//   above them lies, see-through or not.
 #include <algorithm>
 #include <array>
 #include <initializer_list>
@@ -67,6 +70,47 @@ bool IsDisabled(const NativeControl& c) {
 }
 HWND TopWindow(const NativeControl& c) {
   return c.owner->hwnd.get();
+}
+
+// A rule drawn of dashes and the page box show nothing a user reads, so they
+// never lie over a control that does: each goes just under the first sibling
+// in the form's order that it overlaps, and so under all of them. Neither
+// takes the focus, so the Tab order does not change.
+bool IsDecoration(const NativeControl& c) {
+  if (c.kind == ControlKind::Browser) return true;
+  if (c.kind != ControlKind::Label && c.kind != ControlKind::TransparentLabel) return false;
+  const std::wstring text = TextOf(c);
+  return !text.empty() && text.find_first_not_of(L"\u2014_- ") == std::wstring::npos;
+}
+
+// A see-through label is not clipped out of the siblings under it; a
+// decoration under one leaves its place alone, so the label's text stands on
+// the window's own background, not on the decoration.
+void ExcludeSiblingsAbove(HWND h, HDC dc) {
+  for (HWND s = ::GetWindow(h, GW_HWNDPREV); s; s = ::GetWindow(s, GW_HWNDPREV)) {
+    if (!::IsWindowVisible(s)) continue;
+    RECT r{};
+    ::GetWindowRect(s, &r);
+    ::MapWindowPoints(nullptr, h, reinterpret_cast<POINT*>(&r), 2);
+    ::ExcludeClipRect(dc, r.left, r.top, r.right, r.bottom);
+  }
+}
+
+void LayUnderOverlapped(NativeControl& d) {
+  HWND h = d.outer;
+  if (!h) return;
+  const HWND parent = ::GetParent(h);
+  RECT mine{};
+  ::GetWindowRect(h, &mine);
+  for (const auto& other : d.owner->controls) {
+    const NativeControl& o = *other;
+    if (&o == &d || !o.outer || ::GetParent(o.outer) != parent || IsDecoration(o)) continue;
+    RECT theirs{}, both{};
+    ::GetWindowRect(o.outer, &theirs);
+    if (!::IntersectRect(&both, &mine, &theirs)) continue;
+    ::SetWindowPos(h, o.outer, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    return;
+  }
 }
 
 void Dispatch(NativeControl& c, EventKind kind) {
@@ -868,6 +912,7 @@ void PutVisible(NativeControl& c) {
     const bool wasShown = ::IsWindowVisible(c.outer) != FALSE;
     ::SetWindowPos(c.outer, wasShown ? nullptr : HWND_TOP, 0, 0, 0, 0,
                    SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_SHOWWINDOW | (wasShown ? SWP_NOZORDER : 0));
+    if (!wasShown && IsDecoration(c)) LayUnderOverlapped(c);
   } else {
     ::ShowWindow(c.outer, SW_HIDE);
   }
@@ -1145,12 +1190,15 @@ void CreateControls(NativeWindow& w) {
   for (size_t i = 0; i < order.size(); ++i) Create(*order[i], made, i, order);
   for (NativeControl* c : order) c->state->native = reinterpret_cast<std::uintptr_t>(c->hwnd);
   // Later controls lie over earlier ones, as the form lists them; a group
-  // box's frame lies under its children.
+  // box's frame lies under its children, and decorations under what they
+  // overlap.
   for (NativeControl* c : order)
     for (HWND h : {c->outer, c->spin})
       if (h) ::SetWindowPos(h, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
   for (NativeControl* c : order)
     if (c->frame) ::SetWindowPos(c->frame, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  for (NativeControl* c : order)
+    if (IsDecoration(*c)) LayUnderOverlapped(*c);
   if (w.pendingBar && ::SetMenu(w.hwnd.get(), w.pendingBar.get())) w.pendingBar.release();
 }
 
@@ -1522,6 +1570,16 @@ LRESULT CALLBACK ControlSubclassProc(HWND h, UINT msg, WPARAM wp, LPARAM lp, UIN
       if (c.kind == ControlKind::Hyperlink) {
         ::SetCursor(::LoadCursorW(nullptr, IDC_HAND));
         return TRUE;
+      }
+      break;
+    case WM_PAINT:
+      if (IsDecoration(c) && !wp) {
+        PAINTSTRUCT ps;
+        HDC dc = ::BeginPaint(h, &ps);
+        ExcludeSiblingsAbove(h, dc);
+        ::DefSubclassProc(h, WM_PAINT, reinterpret_cast<WPARAM>(dc), 0);
+        ::EndPaint(h, &ps);
+        return 0;
       }
       break;
     case WM_NCDESTROY:

@@ -32,12 +32,6 @@ struct Exception {
 const Exception kExceptions[] = {
     {"UpdateNotesWindow", "透明标签1",
      "the form places the heading at y = -8, so the window's top edge cuts the ascent of its first line"},
-    {"CalculatorWindow", "透明标签1",
-     "the form lays the 8-pixel rule 标签9 over the row caption (both at y = 8), later in its order"},
-    {"CalculatorWindow", "透明标签4", "the form lays the rule 标签10 over the row caption (both at y = 64)"},
-    {"CalculatorWindow", "透明标签2", "the form lays the rule 标签12 over the row caption (both at y = 200)"},
-    {"QqChatWindow", "按钮1",
-     "the form places its page box 超文本浏览框1 (296, 40, 24 x 16) over the button's caption"},
 };
 
 const char* const kRuleReason =

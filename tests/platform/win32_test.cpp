@@ -971,6 +971,54 @@ TEST_F(KindsFixture, TransparentLabelShowsItsParentAndLeavesNoOldText) {
   EXPECT_EQ(pixels(110, 150).first, 0);
 }
 
+// A row caption under a rule of dashes that comes later in the form, and a
+// button with a small page box inside it, later too.
+const Form& OverlapWindow() {
+  static const Form form{"OverlapWindow",
+                         "重叠",
+                         60,
+                         60,
+                         300,
+                         140,
+                         {
+                             {ControlKind::TransparentLabel, "行标题", "", 0, 8, 56, 32, "加法："},
+                             {ControlKind::Label, "横线", "", 0, 8, 200, 8, "————————————————————"},
+                             {ControlKind::Button, "聊天按钮", "", 100, 40, 80, 32, "聊天"},
+                             {ControlKind::Browser, "页框", "", 132, 56, 24, 16},
+                         }};
+  return form;
+}
+
+TEST_F(Win32Fixture, DecorationsLieUnderTheTextsTheyOverlap) {
+  driver->Run([] { OpenWindow(OverlapWindow(), Modeless); });
+  // Pixels of the window's client area that are not its background, and
+  // those that are white, in [left, right) x [top, bottom).
+  auto count = [&](int left, int top, int right, int bottom) {
+    return OnGui([&] {
+      HWND h = reinterpret_cast<HWND>(GetWindowHandle(OverlapWindow()));
+      ::RedrawWindow(h, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+      HDC dc = ::GetDC(h);
+      const COLORREF background = ::GetPixel(dc, 250, 100);
+      int ink = 0, white = 0;
+      for (int x = left; x < right; ++x)
+        for (int y = top; y < bottom; ++y) {
+          const COLORREF p = ::GetPixel(dc, x, y);
+          ink += p != background;
+          white += p == RGB(255, 255, 255);
+        }
+      ::ReleaseDC(h, dc);
+      return std::make_pair(ink, white);
+    });
+  };
+  // The rule's rows: drawn beyond the caption, left out of the caption's
+  // place, where only the caption's own text shows.
+  EXPECT_GT(count(60, 8, 200, 16).first, 0);
+  EXPECT_EQ(count(30, 8, 56, 16).first, 0);
+  EXPECT_GT(count(0, 8, 28, 16).first, 0);
+  // The page box's white lies under the button.
+  EXPECT_EQ(count(132, 56, 156, 72).second, 0);
+}
+
 // ---------------------------------------------------------------- windows
 
 TEST_F(Win32Fixture, ModalWindowDisablesTheOthersUntilItCloses) {
