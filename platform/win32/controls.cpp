@@ -11,9 +11,9 @@
 //   children's places count from it as the forms say;
 // - a program's write to an edit box raises Changed exactly once, as one
 //   typed change would, whatever the edit itself notifies.
-// - decorations (a rule of dashes, the page box) lie under the controls
-//   they overlap, whatever the form's order, and paint nowhere a sibling
-//   above them lies, see-through or not.
+// - decorations (a rule of dashes, the page box, a link with no caption) lie
+//   under the controls they overlap, whatever the form's order, and paint
+//   nowhere a sibling above them lies, see-through or not.
 #include <algorithm>
 #include <array>
 #include <initializer_list>
@@ -72,12 +72,13 @@ HWND TopWindow(const NativeControl& c) {
   return c.owner->hwnd.get();
 }
 
-// A rule drawn of dashes and the page box show nothing a user reads, so they
-// never lie over a control that does: each goes just under the first sibling
-// in the form's order that it overlaps, and so under all of them. Neither
-// takes the focus, so the Tab order does not change.
+// A rule drawn of dashes, the page box and a link with no caption show
+// nothing a user reads, so they never lie over a control that does: each goes
+// just under the first sibling in the form's order that it overlaps, and so
+// under all of them. None takes the focus, so the Tab order does not change.
 bool IsDecoration(const NativeControl& c) {
   if (c.kind == ControlKind::Browser) return true;
+  if (c.kind == ControlKind::Hyperlink) return TextOf(c).empty();
   if (c.kind != ControlKind::Label && c.kind != ControlKind::TransparentLabel) return false;
   const std::wstring text = TextOf(c);
   return !text.empty() && text.find_first_not_of(L"\u2014_- ") == std::wstring::npos;

@@ -971,8 +971,9 @@ TEST_F(KindsFixture, TransparentLabelShowsItsParentAndLeavesNoOldText) {
   EXPECT_EQ(pixels(110, 150).first, 0);
 }
 
-// A row caption under a rule of dashes that comes later in the form, and a
-// button with a small page box inside it, later too.
+// A row caption under a rule of dashes that comes later in the form, a
+// button with a small page box inside it, later too, and a link with no
+// caption over the end of an edit box.
 const Form& OverlapWindow() {
   static const Form form{"OverlapWindow",
                          "重叠",
@@ -985,6 +986,8 @@ const Form& OverlapWindow() {
                              {ControlKind::Label, "横线", "", 0, 8, 200, 8, "————————————————————"},
                              {ControlKind::Button, "聊天按钮", "", 100, 40, 80, 32, "聊天"},
                              {ControlKind::Browser, "页框", "", 132, 56, 24, 16},
+                             {ControlKind::Edit, "号码框", "", 190, 40, 100, 32, "1234567890123456"},
+                             {ControlKind::Hyperlink, "链接", "", 250, 48, 36, 16},
                          }};
   return form;
 }
@@ -1017,6 +1020,9 @@ TEST_F(Win32Fixture, DecorationsLieUnderTheTextsTheyOverlap) {
   EXPECT_GT(count(0, 8, 28, 16).first, 0);
   // The page box's white lies under the button.
   EXPECT_EQ(count(132, 56, 156, 72).second, 0);
+  // The captionless link lies under the edit box: nowhere in its place does
+  // the window's background show through the box.
+  EXPECT_EQ(count(252, 50, 284, 62).first, 32 * 12);
 }
 
 // ---------------------------------------------------------------- windows
