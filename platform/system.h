@@ -23,6 +23,11 @@ inline constexpr size_t MaxSystemAddressLength = 768;
 // False for an address longer than that: it must not reach the system.
 bool AddressFitsTheSystem(std::string_view address);
 
+// What a user can type into an edit box whose form sets no limit of its own:
+// the system edit box's default, in characters. The program's own writes are
+// not limited.
+inline constexpr int SystemTypingLimit = 32767;
+
 // Hands the address to the program registered for its scheme. An address
 // that does not fit the system opens nothing and gives false.
 bool OpenUrl(std::string_view address);

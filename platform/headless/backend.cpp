@@ -368,7 +368,8 @@ class Session final : public Backend, public UiDriver {
         if ((ch >= '0' && ch <= '9') || (ch == '-' && kept.empty())) kept += ch;
       typed = kept;
     }
-    WriteControlProperty(window, c.name, TextProperty, FirstCharacters(typed, c.GetInt(TextLimitProperty)));
+    const int limit = c.GetInt(TextLimitProperty);
+    WriteControlProperty(window, c.name, TextProperty, FirstCharacters(typed, limit > 0 ? limit : SystemTypingLimit));
   }
 
   void Schedule(ControlState& c) {

@@ -18,6 +18,7 @@
 #include <array>
 #include <initializer_list>
 
+#include "platform/system.h"
 #include "platform/win32/lunar_controls.h"
 #include "platform/win32/native.h"
 #include "services/datetime.h"
@@ -429,9 +430,8 @@ void MakeSpin(NativeControl& c, HWND host) {
 // Without a limit of its own a box keeps the system's default for edit boxes,
 // 32,767 characters, as every edit box that sets none does.
 void PutTextLimit(NativeControl& c) {
-  constexpr int kSystemDefaultLimit = 32767;
   const int limit = c.state->GetInt(TextLimitProperty);
-  ::SendMessageW(c.hwnd, EM_SETLIMITTEXT, static_cast<WPARAM>(limit > 0 ? limit : kSystemDefaultLimit), 0);
+  ::SendMessageW(c.hwnd, EM_SETLIMITTEXT, static_cast<WPARAM>(limit > 0 ? limit : SystemTypingLimit), 0);
 }
 
 void CreateEdit(NativeControl& c, HWND host) {

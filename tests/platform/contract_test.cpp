@@ -2,6 +2,7 @@
 // headless one and under Wine against real Win32 windows.
 #include <gtest/gtest.h>
 
+#include "platform/system.h"
 #include "platform/testing.h"
 
 namespace {
@@ -148,6 +149,16 @@ TEST_F(Contract, WritesTakeEffectAtOnceAndRaiseChanged) {
   const Text longText(20000, 'a');
   driver->Run([&] { WriteText(ContractWindow(), "编辑框2", longText + "\r\n" + "第二行"); });
   EXPECT_EQ(driver->ReadText(ContractWindow(), "编辑框2"), longText + "\r\n第二行");
+}
+
+// A user's typing stops at the system's default length of an edit box; the
+// program's own writes keep their whole text.
+TEST_F(Contract, TypingStopsAtTheSystemsLimitWritesDoNot) {
+  const Text huge(SystemTypingLimit + 233, '7');
+  EXPECT_TRUE(driver->Type(ContractWindow(), "编辑框1", huge));
+  EXPECT_EQ(driver->ReadText(ContractWindow(), "编辑框1"), huge.substr(0, SystemTypingLimit));
+  driver->Run([&] { WriteText(ContractWindow(), "编辑框1", huge); });
+  EXPECT_EQ(driver->ReadText(ContractWindow(), "编辑框1"), huge);
 }
 
 TEST_F(Contract, ClicksReachHandlers) {
