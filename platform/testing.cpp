@@ -3,6 +3,23 @@
 // After the program has ended, reads answer from what it left behind.
 #include "platform/testing.h"
 
+#include "platform/ui_core.h"
+
+bool UiDriver::Reaches(Action action, Window window, std::string_view control) {
+  using namespace runtime;
+  WindowInstance* w = FindInstance(window);
+  if (!w || !WindowUsable(window)) return false;
+  if (action == Action::Close) return true;
+  ControlState* c = w->Find(control);
+  if (!c) return false;
+  // A page is picked through its caption on the tab control.
+  if (c->kind == ControlKind::TabPage && action == Action::Click) {
+    ControlState* tab = w->Parent(*c);
+    return tab && tab->kind == ControlKind::Tab && w->InView(*tab);
+  }
+  return w->InView(*c) && TakesInput(*c);
+}
+
 bool UiDriver::Act(Action action, Window window, std::string_view control, std::string_view text) {
   // Decided before the action runs: an action that opens a modal window
   // returns to the test while it is still under way on the GUI thread.

@@ -11,6 +11,10 @@
 
 #include "platform/ui.h"
 
+namespace runtime {
+struct ControlState;
+}
+
 struct ShownMessageBox {
   Text text;
   MessageBoxStyle style;
@@ -54,14 +58,17 @@ class UiDriver {
 
  protected:
   enum class Action { Click, Type, MouseDown, Close };
-  // Whether a user could perform the action now (on the GUI thread).
-  virtual bool Reaches(Action action, Window window, std::string_view control) = 0;
   // The back end's way of performing a user's action that Reaches allowed.
   virtual void Perform(Action action, Window window, std::string_view control, std::string_view text) = 0;
   // The window is open and enabled (on the GUI thread).
   virtual bool WindowUsable(Window window) = 0;
+  // A back end's own reason why a control in view takes no input.
+  virtual bool TakesInput(runtime::ControlState&) { return true; }
 
  private:
+  // Whether a user could perform the action now (on the GUI thread): the
+  // same rule on both back ends.
+  bool Reaches(Action action, Window window, std::string_view control);
   bool Act(Action action, Window window, std::string_view control, std::string_view text);
 };
 

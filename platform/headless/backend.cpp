@@ -110,20 +110,6 @@ class Session final : public Backend, public UiDriver {
   }
 
  protected:
-  bool Reaches(Action action, Window window, std::string_view control) override {
-    WindowInstance* w = FindInstance(window);
-    if (!w || !Enabled(*w)) return false;
-    if (action == Action::Close) return true;
-    ControlState* c = w->Find(control);
-    if (!c) return false;
-    // A page is picked through its caption on the tab control.
-    if (c->kind == ControlKind::TabPage && action == Action::Click) {
-      ControlState* tab = w->Parent(*c);
-      return tab && tab->kind == ControlKind::Tab && Usable(*w, *tab);
-    }
-    return Usable(*w, *c);
-  }
-
   void Perform(Action action, Window window, std::string_view control, std::string_view text) override {
     WindowInstance* w = FindInstance(window);
     if (!w) return;
@@ -317,12 +303,10 @@ class Session final : public Backend, public UiDriver {
     return true;
   }
 
-  static bool Usable(WindowInstance& w, ControlState& c) { return w.InView(c); }
-
   // A click on a page's caption: the tab control shows that page and says so.
   void SelectPage(WindowInstance& w, ControlState& page) {
     ControlState* tab = w.Parent(page);
-    if (!tab || tab->kind != ControlKind::Tab || !Usable(w, *tab)) return;
+    if (!tab || tab->kind != ControlKind::Tab || !w.InView(*tab)) return;
     const int index = w.PageIndex(page);
     if (index < 0 || tab->GetInt(CurrentPageProperty) == index) return;
     tab->props[CurrentPageProperty] = index;

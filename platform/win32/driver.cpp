@@ -30,10 +30,6 @@ constexpr LPARAM kSettleRounds = 8;
 class Win32Driver;
 Win32Driver* g_driver = nullptr;
 
-bool Usable(WindowInstance& w, ControlState& c) {
-  return w.InView(c);
-}
-
 NativeControl* NativeOf(ControlState& c) {
   return reinterpret_cast<NativeControl*>(c.nativeExtra);
 }
@@ -192,24 +188,12 @@ class Win32Driver final : public UiDriver {
   const DriverLink* Link() const { return link_.window ? &link_ : nullptr; }
 
  protected:
-  bool Reaches(Action action, Window window, std::string_view control) override {
-    WindowInstance* w = FindInstance(window);
-    if (!w || !WindowUsable(window)) return false;
-    if (action == Action::Close) return true;
-    ControlState* c = w->Find(control);
-    if (!c) return false;
-    if (c->kind == ControlKind::TabPage && action == Action::Click) {
-      ControlState* tab = w->Parent(*c);
-      return tab && tab->kind == ControlKind::Tab && Usable(*w, *tab);
-    }
-    if (!Usable(*w, *c)) return false;
-    // A greyed menu entry cannot be chosen.
-    NativeControl* nc = NativeOf(*c);
-    if (nc && nc->kind == ControlKind::MenuItem && nc->menu) {
-      const UINT state = ::GetMenuState(nc->menu, nc->id, MF_BYCOMMAND);
-      if (state != static_cast<UINT>(-1) && (state & (MF_GRAYED | MF_DISABLED))) return false;
-    }
-    return true;
+  // A greyed menu entry cannot be chosen.
+  bool TakesInput(ControlState& c) override {
+    NativeControl* nc = NativeOf(c);
+    if (!nc || nc->kind != ControlKind::MenuItem || !nc->menu) return true;
+    const UINT state = ::GetMenuState(nc->menu, nc->id, MF_BYCOMMAND);
+    return state == static_cast<UINT>(-1) || !(state & (MF_GRAYED | MF_DISABLED));
   }
 
   void Perform(Action action, Window window, std::string_view control, std::string_view text) override {
@@ -255,7 +239,7 @@ class Win32Driver final : public UiDriver {
   static void SelectPage(WindowInstance& w, ControlState& page) {
     ControlState* tabState = w.Parent(page);
     NativeControl* nc = NativeOf(page);
-    if (!tabState || tabState->kind != ControlKind::Tab || !Usable(w, *tabState) || !nc) return;
+    if (!tabState || tabState->kind != ControlKind::Tab || !w.InView(*tabState) || !nc) return;
     NativeControl* tab = nc->Parent();
     if (!tab || !tab->hwnd || nc->pageIndex < 0) return;
     HWND h = tab->hwnd;
