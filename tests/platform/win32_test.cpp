@@ -265,13 +265,13 @@ TEST_F(Win32Fixture, HiddenBoxesTakeTheirTextWhenShownAppendsKeepTheTop) {
   driver->Run([&] {
     WriteControlProperty(ProbeWindow(), "多行框", VisibleProperty, 0);
     WriteText(ProbeWindow(), "多行框", essay);
-    WriteControlProperty(ProbeWindow(), "多行框", SelectionStartProperty, 1);
+    WriteControlProperty(ProbeWindow(), "多行框", SelectionStartProperty, 3);  // after "第0"
   });
   EXPECT_EQ(driver->ReadText(ProbeWindow(), "多行框"), essay);
-  EXPECT_EQ(driver->Read(ProbeWindow(), "多行框", SelectionStartProperty).Integer(), 1);
+  EXPECT_EQ(driver->Read(ProbeWindow(), "多行框", SelectionStartProperty).Integer(), 3);
   driver->Run([] { WriteControlProperty(ProbeWindow(), "多行框", VisibleProperty, 1); });
   EXPECT_EQ(OnGui([] { return NativeControlText(ProbeWindow(), "多行框"); }), wide(essay));
-  EXPECT_EQ(driver->Read(ProbeWindow(), "多行框", SelectionStartProperty).Integer(), 1);
+  EXPECT_EQ(driver->Read(ProbeWindow(), "多行框", SelectionStartProperty).Integer(), 3);
   driver->Run([&] {
     for (int i = 0; i < 5; ++i) AppendEditText(ProbeWindow(), "多行框", essay);
   });
