@@ -201,6 +201,13 @@ double MeasureWindow(Watcher& watcher, const Tool& tool) {
   for (ControlKind kind : {ControlKind::Button, ControlKind::PictureButton}) {
     for (const std::string& button : ControlsOf(tool.window, kind)) {
       if (!driver->IsOpen(tool.window)) break;
+      // A button on a page of a tab control is pressed with its page in view.
+      for (const auto& spec : tool.window.controls)
+        if (spec.name == button && spec.parent && *spec.parent) {
+          for (const auto& page : tool.window.controls)
+            if (page.kind == ControlKind::TabPage && std::string_view(page.name) == spec.parent)
+              driver->Click(tool.window, page.name);
+        }
       watcher.Start(top);
       driver->Click(tool.window, button);
       const double s = watcher.Stop();
@@ -262,7 +269,8 @@ void MeasureLunarClockOpening(Watcher& watcher) {
   auto driver = MakeUiDriver();
   driver->Start([] { OpenWindow(MainWindow(), Modeless); });
   const HWND main = reinterpret_cast<HWND>(GetWindowHandle(MainWindow()));
-  std::printf("lunar clock window, from the 日历 button to the window painted with its texts, five times:\n");
+  std::printf("lunar clock window, from the %s button to the window painted with its texts, five times:\n",
+              TextToUtf8("日历").c_str());
   std::vector<double> times;
   for (int round = 0; round < 5; ++round) {
     watcher.Start(main);
