@@ -14,14 +14,16 @@ its line of 1 em.
     character, 6 x 12 for ASCII; the few that do not fit or do not read are
     drawn here (DRAWINGS);
   * at 11 and 13 to 16 px, the ideographs from AR PL UMing CN's hand-drawn
-    bitmaps; the other characters keep the outline, which draws them well at
-    those sizes, its full-width colon and semicolon moved up to the middle
-    of the line.
+    bitmaps, and from 13 px on the signs and punctuation from WenQuanYi
+    Bitmap Song's glyphs of the size; ASCII keeps the outline, which draws
+    it well at those sizes, as it does everything from 17 px on; its
+    full-width colon and semicolon are moved up to the middle of the line.
 - Quillora Hei: WenQuanYi Zen Hei Mono with SimHei's vertical metrics, the
   baseline 0.86 em below the top of a 1-em line.
 
-Usage: make-fonts.py SUNGTIL_TTF UMING_TTC ZENHEI_TTC WQY_12PX_PCF OUT_DIR"""
+Usage: make-fonts.py SUNGTIL_TTF UMING_TTC ZENHEI_TTC WQY_PCF_DIR OUT_DIR"""
 import copy
+import glob
 import os
 import struct
 import sys
@@ -105,7 +107,7 @@ class Pcf:
     def _metrics(self):
         fmt, order, at = self._table(self.METRICS)
         if fmt & 0x100:  # compressed: five bytes, each biased by 0x80
-            (n,) = struct.unpack_from(order + "h", self.data, at)
+            (n,) = struct.unpack_from(order + "H", self.data, at)
             return [tuple(b - 0x80 for b in self.data[at + 2 + 5 * i:at + 7 + 5 * i]) for i in range(n)]
         (n,) = struct.unpack_from(order + "i", self.data, at)
         return [struct.unpack_from(order + "5h", self.data, at + 4 + 12 * i) for i in range(n)]
@@ -285,24 +287,28 @@ def strike(glyphs, ppem, ascent, descent, song):
 STRIKE_TEMPLATE = None
 
 
-def wqy_strike(song, wqy):
-    """The 12-px strike: every character of the bitmap face in SimSun's cell,
-    centred across the advance the outline has; DRAWINGS where its own glyph
-    does not fit or does not read."""
+def wqy_strike(song, wqy, ppem, ascent, symbols_only):
+    """A strike of the bitmap face's glyphs at `ppem` px, each centred across
+    the advance the outline has: every character, with DRAWINGS where its
+    own glyph does not fit or does not read, or (`symbols_only`) only the
+    characters that are neither ASCII nor ideographs."""
     cmap, hmtx = song.getBestCmap(), song["hmtx"]
     em = song["head"].unitsPerEm
+    descent = ppem - ascent
     glyphs = {}
     for code, name in cmap.items():
-        advance = round(hmtx[name][0] * 12 / em)
-        if chr(code) in DRAWINGS:
+        if symbols_only and (code < 0x80 or is_ideograph(code)):
+            continue
+        advance = round(hmtx[name][0] * ppem / em)
+        if not symbols_only and chr(code) in DRAWINGS:
             first, drawing = DRAWINGS[chr(code)]
-            cell = [[0] * advance for _ in range(12)]
+            cell = [[0] * advance for _ in range(ppem)]
             for y, row in enumerate(drawing.split()):
                 cell[first + y] = [int(c == "#") for c in row]
             ink = trimmed(cell)
             if ink:
                 rows, x0, y0 = ink
-                glyphs[name] = bitmap_glyph(song, rows, x0, CELL_ASCENT - y0, advance)
+                glyphs[name] = bitmap_glyph(song, rows, x0, ascent - y0, advance)
             continue
         if code not in wqy or code == 0x20:
             continue
@@ -312,8 +318,8 @@ def wqy_strike(song, wqy):
             continue  # no ink, or too wide for SimSun's cell: the outline draws it
         rows, x0, y0 = ink
         # Into the line: quotes and box lines rise a pixel above it.
-        top = min(top - y0, CELL_ASCENT)
-        rows = rows[:top + 12 - CELL_ASCENT]
+        top = min(top - y0, ascent)
+        rows = rows[:top + descent]
         glyphs[name] = bitmap_glyph(song, rows, left + x0 + (advance - width) // 2, top, advance)
     return glyphs
 
@@ -357,7 +363,7 @@ def uming_strikes(song, uming_faces):
     return out
 
 
-def song(sungtil_path, uming_path, zenhei_path, wqy_path):
+def song(sungtil_path, uming_path, zenhei_path, wqy_dir):
     global STRIKE_TEMPLATE
     font = TTFont(sungtil_path)
     uming_faces = [f for f in TTCollection(uming_path).fonts]
@@ -370,11 +376,17 @@ def song(sungtil_path, uming_path, zenhei_path, wqy_path):
     locator, data = newTable("EBLC"), newTable("EBDT")
     locator.version = data.version = 2.0
     locator.strikes, data.strikeData = [], []
-    strikes = uming_strikes(font, uming_faces)
-    strikes = [s for s in strikes if s[0] != 12]
-    strikes.append((12, CELL_ASCENT, 12 - CELL_ASCENT, wqy_strike(font, Pcf(wqy_path).glyphs())))
-    for ppem, ascent, descent, glyphs in sorted(strikes, key=lambda s: s[0]):
-        locator.strikes.append(strike(glyphs, ppem, ascent, descent, font))
+    strikes = {ppem: (ascent, glyphs) for ppem, ascent, _, glyphs in uming_strikes(font, uming_faces)}
+    for path in sorted(glob.glob(os.path.join(wqy_dir, "wenquanyi_*.pcf"))):
+        wqy = Pcf(path).glyphs()
+        ppem = wqy[0x4E2D][1]  # the advance of an ideograph is the face's size
+        if ppem == 12:
+            strikes[12] = (CELL_ASCENT, wqy_strike(font, wqy, 12, CELL_ASCENT, False))
+        elif ppem in strikes:
+            ascent, glyphs = strikes[ppem]
+            glyphs.update(wqy_strike(font, wqy, ppem, ascent, True))
+    for ppem, (ascent, glyphs) in sorted(strikes.items()):
+        locator.strikes.append(strike(glyphs, ppem, ascent, ppem - ascent, font))
         data.strikeData.append(glyphs)
     font["EBLC"], font["EBDT"] = locator, data
     return rename(font, "Quillora Song")
@@ -392,8 +404,8 @@ def hei(zenhei_path):
     return rename(font, "Quillora Hei")
 
 
-def main(sungtil, uming, zenhei, wqy, out_dir):
-    song(sungtil, uming, zenhei, wqy).save(os.path.join(out_dir, "quillora-song.ttf"))
+def main(sungtil, uming, zenhei, wqy_dir, out_dir):
+    song(sungtil, uming, zenhei, wqy_dir).save(os.path.join(out_dir, "quillora-song.ttf"))
     hei(zenhei).save(os.path.join(out_dir, "quillora-hei.ttf"))
 
 

@@ -20,9 +20,9 @@ font_files=(
   wqy/wqy-zenhei.ttc           # WenQuanYi Zen Hei Mono: SimHei's widths
   wqy/wqy-microhei.ttc         # WenQuanYi Micro Hei: a light hei face with proportional Latin
 )
-# WenQuanYi Bitmap Song (xfonts-wqy): hand-drawn 12-px glyphs of every
-# character, which 宋体 draws at 12 px.
-bitmap_song="${QUILL_BITMAP_FONT_DIR:-/usr/share/fonts/X11/misc}/wenquanyi_9pt.pcf"
+# WenQuanYi Bitmap Song (xfonts-wqy): hand-drawn glyphs of every character
+# at 12 px (wenquanyi_9pt.pcf), which 宋体 draws at 12 px, and at 13 to 16 px.
+bitmap_song="${QUILL_BITMAP_FONT_DIR:-/usr/share/fonts/X11/misc}"
 version="$(cat "$here/wine-prefix.sh" "$here/wine-env.sh" "$here/make-fonts.py" | sha256sum | cut -d' ' -f1) $font_dir $bitmap_song"
 
 # Wine's own fonts (Tahoma, Marlett for the caption buttons) and ours, linked
@@ -42,8 +42,8 @@ link_fonts() {
     ln -sf "$font_dir/$f" "$fonts/"
   done
 }
-if [ ! -e "$bitmap_song" ]; then
-  echo "wine-prefix.sh: $bitmap_song is missing (scripts/install-deps.sh installs it)" >&2
+if [ ! -e "$bitmap_song/wenquanyi_9pt.pcf" ]; then
+  echo "wine-prefix.sh: $bitmap_song/wenquanyi_9pt.pcf is missing (scripts/install-deps.sh installs it)" >&2
   exit 1
 fi
 if [ -f "$stamp" ] && [ "$(cat "$stamp")" = "$version" ]; then
