@@ -82,6 +82,11 @@ DRAWINGS = {
 }
 
 
+# The full-width colon and semicolon stand at the left of their cell, as in
+# SimSun, where the bitmap face centres them.
+LEFT_MARKS = (0xFF1A, 0xFF1B)
+
+
 class Pcf:
     """The glyphs of an X11 PCF bitmap font: {code: (left, advance, ascent,
     rows)}, each row a list of 0 and 1 from the glyph's left bearing on."""
@@ -320,7 +325,10 @@ def wqy_strike(song, wqy, ppem, ascent, symbols_only):
         # Into the line: quotes and box lines rise a pixel above it.
         top = min(top - y0, ascent)
         rows = rows[:top + descent]
-        glyphs[name] = bitmap_glyph(song, rows, left + x0 + (advance - width) // 2, top, advance)
+        x = left + x0 + (advance - width) // 2
+        if code in LEFT_MARKS:  # where the outline has them, at the left of the cell
+            x = round(song["glyf"][name].xMin * ppem / em)
+        glyphs[name] = bitmap_glyph(song, rows, x, top, advance)
     return glyphs
 
 
