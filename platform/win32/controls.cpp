@@ -434,6 +434,38 @@ void PutTextLimit(NativeControl& c) {
   ::SendMessageW(c.hwnd, EM_SETLIMITTEXT, static_cast<WPARAM>(limit > 0 ? limit : SystemTypingLimit), 0);
 }
 
+// The sunken edge takes two pixels a side. Inside it, with the system's inner
+// margins, a 16-pixel box has no room for two characters and the caret after
+// them, so the box scrolls a typed "-1" to "1". A one-line box too small for
+// that gets a one-pixel frame and no inner margins instead: two of its
+// font's widest number characters and the caret fit then.
+constexpr int kSunkenEdge = 2;
+constexpr int kCaretWidth = 1;
+
+int WidestNumberCharacter(HFONT font) {
+  ReleasedDC screen(nullptr, ::GetDC(nullptr));
+  SelectedObject selected(screen.get(), font);
+  int widest = 0;
+  for (const wchar_t ch : std::wstring_view(L"0123456789-+.")) {
+    SIZE size{};
+    if (::GetTextExtentPoint32W(screen.get(), &ch, 1, &size)) widest = std::max<int>(widest, size.cx);
+  }
+  return widest;
+}
+
+bool HasThinFrame(const NativeControl& c) {
+  if (c.kind != ControlKind::Edit || c.HasStyle(MultiLine) || HasSpinRange(c)) return false;
+  return PlaceOf(c).width - 2 * kSunkenEdge < 2 * WidestNumberCharacter(FontOf(c)) + kCaretWidth;
+}
+
+// A font given to an edit box brings its own margins back; a box made with
+// the thin frame (the edit box draws it inside its client area, so only the
+// missing sunken edge tells) keeps none.
+void PutEditMargins(NativeControl& c) {
+  if (c.hwnd && !(::GetWindowLongW(c.hwnd, GWL_EXSTYLE) & WS_EX_CLIENTEDGE))
+    ::SendMessageW(c.hwnd, EM_SETMARGINS, EC_LEFTMARGIN | EC_RIGHTMARGIN, 0);
+}
+
 void CreateEdit(NativeControl& c, HWND host) {
   DWORD style = WS_TABSTOP;
   if (c.HasStyle(MultiLine)) {
@@ -448,8 +480,11 @@ void CreateEdit(NativeControl& c, HWND host) {
   const int mode = c.state->GetInt(InputModeProperty);
   if (mode == ReadOnlyInput) style |= ES_READONLY;
   if (mode == PasswordInput) style |= ES_PASSWORD;
-  c.hwnd = c.outer = MakeChild(c, host, L"EDIT", style, WS_EX_CLIENTEDGE, L"");
+  const bool thin = HasThinFrame(c);
+  c.hwnd = c.outer =
+      MakeChild(c, host, L"EDIT", style | (thin ? WS_BORDER : 0), thin ? 0 : WS_EX_CLIENTEDGE, L"");
   if (!c.hwnd) return;
+  PutEditMargins(c);
   PutTextLimit(c);
   {
     Mute mute(c);
@@ -1240,6 +1275,9 @@ void ApplyFont(NativeControl& c) {
     case ControlKind::DateBox:
       ::SendMessageW(c.hwnd, DTM_SETMCFONT, font, TRUE);
       break;
+    case ControlKind::Edit:
+      PutEditMargins(c);
+      break;
     case ControlKind::TransparentLabel:
       RepaintUnder(c);
       break;
@@ -1248,8 +1286,35 @@ void ApplyFont(NativeControl& c) {
   }
 }
 
+// Tabs are at least the system's least tab width wide, however short their
+// captions. A strip too narrow for them all would push the last ones behind
+// scroll arrows, cut in half where the arrows cover them; the least width
+// gives way instead, as far as it must, so every caption stays in view.
+constexpr int kSelectedTabOutset = 2;  // the selected tab stands out this far
+
+bool TabCaptionsFit(HWND tab, int count) {
+  RECT client{}, last{};
+  ::GetClientRect(tab, &client);
+  ::SendMessageW(tab, TCM_GETITEMRECT, count - 1, reinterpret_cast<LPARAM>(&last));
+  return last.right + kSelectedTabOutset <= client.right;
+}
+
+void FitTabCaptions(NativeControl& tab) {
+  const int count = static_cast<int>(::SendMessageW(tab.hwnd, TCM_GETITEMCOUNT, 0, 0));
+  if (count == 0) return;
+  ::SendMessageW(tab.hwnd, TCM_SETMINTABWIDTH, 0, -1);  // the system's own
+  if (TabCaptionsFit(tab.hwnd, count)) return;
+  RECT first{};
+  ::SendMessageW(tab.hwnd, TCM_GETITEMRECT, 0, reinterpret_cast<LPARAM>(&first));
+  for (int least = first.right - first.left - 1; least >= 0; --least) {
+    ::SendMessageW(tab.hwnd, TCM_SETMINTABWIDTH, 0, least);
+    if (TabCaptionsFit(tab.hwnd, count)) return;
+  }
+}
+
 void UpdateTabPages(NativeControl& tab) {
   if (!tab.hwnd) return;
+  FitTabCaptions(tab);
   RECT area;
   ::GetClientRect(tab.hwnd, &area);
   ::SendMessageW(tab.hwnd, TCM_ADJUSTRECT, FALSE, reinterpret_cast<LPARAM>(&area));
