@@ -296,6 +296,24 @@ DWORD AlignStyle(const NativeControl& c) {
 // A push button's caption keeps this much of its height clear of the frame.
 constexpr int kButtonFrame = 4;
 
+int TextWidth(HFONT font, const std::wstring& text) {
+  ReleasedDC screen(nullptr, ::GetDC(nullptr));
+  SelectedObject selected(screen.get(), font);
+  SIZE size{};
+  ::GetTextExtentPoint32W(screen.get(), text.c_str(), static_cast<int>(text.size()), &size);
+  return size.cx;
+}
+
+// A label whose top edge lies above its window's (a heading placed at y = -8,
+// several lines high) would have its first line cut by that edge. When its
+// text is one line that fits its width, the line is laid at the label's
+// vertical centre instead, where the label's size says it was meant to be.
+bool CentresItsLine(const NativeControl& c, int width, int height, int line) {
+  if (PlaceOf(c).top >= 0 || height < 2 * line) return false;
+  const std::wstring text = TextOf(c);
+  return text.find_first_of(L"\r\n") == std::wstring::npos && TextWidth(FontOf(c), text) <= width;
+}
+
 // How a text meets a control too narrow for it, from the control's height in
 // lines of its font. A left-aligned label one line high does not wrap, so its
 // beginning stays in view and nothing falls below it; a push button that
@@ -321,6 +339,10 @@ void FitTextStyle(NativeControl& c) {
       if (AlignStyle(c) != SS_LEFT) return;
       fitted =
           (style & ~static_cast<LONG_PTR>(SS_TYPEMASK)) | (height < 2 * line ? SS_LEFTNOWORDWRAP : SS_LEFT);
+      if (CentresItsLine(c, client.right - client.left, height, line))
+        fitted = (fitted & ~static_cast<LONG_PTR>(SS_TYPEMASK)) | SS_LEFTNOWORDWRAP | SS_CENTERIMAGE;
+      else
+        fitted &= ~static_cast<LONG_PTR>(SS_CENTERIMAGE);
       break;
     default:
       return;
@@ -976,6 +998,7 @@ void PutWindowText(NativeControl& c) {
   HWND target = c.frame ? c.frame : c.hwnd;
   if (!target) return;
   ::SetWindowTextW(target, TextOf(c).c_str());
+  FitTextStyle(c);  // a label's new text may or may not fit on its one line
   if (c.kind == ControlKind::TransparentLabel) RepaintUnder(c);
 }
 
