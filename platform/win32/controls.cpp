@@ -841,16 +841,93 @@ void TakeDate(NativeControl& c) {
   }
 }
 
+// The system's month calendar writes its title and the weekdays' names in
+// white on, and in, a light blue (3 : 1) and the days of the months before
+// and after in a grey of 2.4 : 1. A darker blue brings both to 7.4 : 1, as
+// readable as small text should be (4.5 : 1 at least); the other months'
+// days get a grey of 3.4 : 1, still plainly lighter than this month's black.
+constexpr COLORREF kCalendarTitle = RGB(0, 84, 166);
+constexpr COLORREF kCalendarOtherMonths = RGB(140, 140, 140);
+
+void PutCalendarColours(HWND h, UINT setColour) {
+  ::SendMessageW(h, setColour, MCSC_TITLEBK, kCalendarTitle);
+  ::SendMessageW(h, setColour, MCSC_TITLETEXT, RGB(255, 255, 255));
+  ::SendMessageW(h, setColour, MCSC_TRAILINGTEXT, kCalendarOtherMonths);
+}
+
 void CreateDateBox(NativeControl& c, HWND host) {
   c.hwnd = c.outer = MakeChild(c, host, DATETIMEPICK_CLASSW, DTS_SHORTDATECENTURYFORMAT | WS_TABSTOP, 0, L"");
   if (!c.hwnd) return;
+  PutCalendarColours(c.hwnd, DTM_SETMCCOLOR);
   ::SendMessageW(c.hwnd, DTM_SETMCFONT, reinterpret_cast<WPARAM>(FontOf(c)), FALSE);
   if (c.state->props.count(DateValueProperty)) PutDate(c);
 }
 
 void CreateMonthCalendar(NativeControl& c, HWND host) {
   c.hwnd = c.outer = MakeChild(c, host, MONTHCAL_CLASSW, WS_TABSTOP, 0, L"");
+  if (c.hwnd) PutCalendarColours(c.hwnd, MCM_SETCOLOR);
   if (c.hwnd && c.state->props.count(DateValueProperty)) PutDate(c);
+}
+
+// Where a month calendar draws its two arrow buttons, in screen coordinates:
+// it is asked what lies under each point of the upper half of its client
+// area, where its title is.
+std::vector<RECT> CalendarArrows(HWND calendar) {
+  RECT client{};
+  ::GetClientRect(calendar, &client);
+  RECT found[2] = {};
+  for (int y = 0; y < client.bottom / 2; ++y)
+    for (int x = 0; x < client.right; ++x) {
+      MCHITTESTINFO info{};
+      info.cbSize = MCHITTESTINFO_V1_SIZE;
+      info.pt = POINT{x, y};
+      ::SendMessageW(calendar, MCM_HITTEST, 0, reinterpret_cast<LPARAM>(&info));
+      const int which = info.uHit == MCHT_TITLEBTNPREV ? 0 : info.uHit == MCHT_TITLEBTNNEXT ? 1 : -1;
+      if (which < 0) continue;
+      const RECT point{x, y, x + 1, y + 1};
+      ::UnionRect(&found[which], &found[which], &point);
+    }
+  std::vector<RECT> arrows;
+  for (RECT r : found) {
+    if (::IsRectEmpty(&r)) continue;
+    ::MapWindowPoints(calendar, nullptr, reinterpret_cast<POINT*>(&r), 2);
+    arrows.push_back(r);
+  }
+  return arrows;
+}
+
+// Controls a form lays over a month calendar's title (an empty year spinner,
+// a month list) would hide its arrows and take their clicks. Each such window
+// gets a region that leaves the arrows out, so the calendar shows them and
+// answers a click on them, wherever the form's order puts it. A window laid
+// over the whole calendar (an essay in its place) hides it on purpose.
+void UncoverCalendarArrows(NativeWindow& w) {
+  for (const auto& calendar : w.controls) {
+    if (calendar->kind != ControlKind::MonthCalendar || !calendar->hwnd) continue;
+    const std::vector<RECT> arrows = CalendarArrows(calendar->hwnd);
+    const HWND parent = ::GetParent(calendar->hwnd);
+    RECT whole{};
+    ::GetWindowRect(calendar->hwnd, &whole);
+    for (const auto& other : w.controls)
+      for (HWND h : {other->outer, other->spin}) {
+        if (!h || h == calendar->hwnd || ::GetParent(h) != parent) continue;
+        RECT mine{}, both{};
+        ::GetWindowRect(h, &mine);
+        const bool coversAll = ::IntersectRect(&both, &mine, &whole) && ::EqualRect(&both, &whole);
+        UniqueRegion region(::CreateRectRgn(0, 0, mine.right - mine.left, mine.bottom - mine.top));
+        bool overlaps = false;
+        for (const RECT& arrow : arrows) {
+          if (coversAll || !::IntersectRect(&both, &mine, &arrow)) continue;
+          overlaps = true;
+          ::OffsetRect(&both, -mine.left, -mine.top);
+          UniqueRegion hole(::CreateRectRgnIndirect(&both));
+          ::CombineRgn(region.get(), region.get(), hole.get(), RGN_DIFF);
+        }
+        // A window with no region of its own that needs none keeps it so.
+        if (!overlaps && ::GetWindowRgn(h, region.get()) == ERROR) continue;
+        ::SetWindowRgn(h, overlaps ? region.release() : nullptr, TRUE);  // the window owns it now
+      }
+  }
 }
 
 // ---------------------------------------------------------------- menus
@@ -954,6 +1031,7 @@ void PutPlace(NativeControl& c) {
   if (c.canvas) ResizeCanvasSurface(c, p.width, p.height);
   if (c.spin) PlaceSpin(c);
   FitTextStyle(c);
+  UncoverCalendarArrows(*c.owner);
   if (transparent) RepaintUnder(c);
 }
 
@@ -1258,6 +1336,7 @@ void CreateControls(NativeWindow& w) {
     if (c->frame) ::SetWindowPos(c->frame, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
   for (NativeControl* c : order)
     if (IsDecoration(*c)) LayUnderOverlapped(*c);
+  UncoverCalendarArrows(w);
   if (w.pendingBar && ::SetMenu(w.hwnd.get(), w.pendingBar.get())) w.pendingBar.release();
 }
 

@@ -400,10 +400,49 @@ class LayoutCheck {
       if (!h || !::IsWindow(h) || !::IsWindowVisible(h)) continue;
       const Text& control = c->name;
       if (c->kind == ControlKind::Edit) CheckEditScroll(name, control, h);
+      if (c->kind == ControlKind::MonthCalendar) CheckCalendarArrows(name, control, h);
       for (const TextJob& job : JobsOf(*c, h)) Measure(name, control, h, job);
     }
     // A window without any text still has its line, so the report lists every window.
     if (findings_.size() == before) findings_.push_back({look_.name, name, "", "", 0, 0, 0, 0, "no text", false});
+  }
+
+  // A month calendar's arrow buttons turn its month: every point of them is
+  // the calendar's to draw and to be clicked, whatever lies over its title.
+  void CheckCalendarArrows(const std::string& window, const Text& control, HWND h) {
+    RECT client = ClientOf(h);
+    // A calendar under a window laid over all of it is not in view.
+    RECT whole{};
+    ::GetWindowRect(h, &whole);
+    for (const auto& [cover, r] : CoversOf(h)) {
+      RECT at = r, both{};
+      ::MapWindowPoints(h, nullptr, reinterpret_cast<POINT*>(&at), 2);
+      if (::IntersectRect(&both, &at, &whole) && ::EqualRect(&both, &whole)) return;
+    }
+    RECT arrows[2] = {};
+    for (int y = 0; y < client.bottom / 2; ++y)
+      for (int x = 0; x < client.right; ++x) {
+        MCHITTESTINFO info{};
+        info.cbSize = MCHITTESTINFO_V1_SIZE;
+        info.pt = POINT{x, y};
+        ::SendMessageW(h, MCM_HITTEST, 0, reinterpret_cast<LPARAM>(&info));
+        const int which = info.uHit == MCHT_TITLEBTNPREV ? 0 : info.uHit == MCHT_TITLEBTNNEXT ? 1 : -1;
+        const RECT point{x, y, x + 1, y + 1};
+        if (which >= 0) ::UnionRect(&arrows[which], &arrows[which], &point);
+      }
+    const wchar_t* names[] = {L"◀", L"▶"};
+    for (int i = 0; i < 2; ++i) {
+      std::set<HWND> over;
+      for (int y = arrows[i].top; y < arrows[i].bottom; ++y)
+        for (int x = arrows[i].left; x < arrows[i].right; ++x) {
+          POINT p{x, y};
+          ::ClientToScreen(h, &p);
+          if (HWND at = ::WindowFromPoint(p); at != h) over.insert(at);
+        }
+      std::string verdict = ::IsRectEmpty(&arrows[i]) ? "no arrow" : "";
+      for (HWND o : over) verdict += (verdict.empty() ? "arrow covered by " : "+") + NameOf(o);
+      Record(window, control, names[i], arrows[i], client, verdict.empty() ? "ok" : verdict, !verdict.empty());
+    }
   }
 
   // A box of several lines opens at its first line; a box of one line shows
