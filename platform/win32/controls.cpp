@@ -429,6 +429,18 @@ void PlaceSpin(NativeControl& c) {
                  SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
+// A new font gives an edit box the font's margins again, so a box that goes
+// without them drops them after every font change too. A box made with the
+// thin frame (the edit box draws it inside its client area, so only the
+// missing sunken edge tells) goes without them.
+void PutMargins(NativeControl& c) {
+  if (!c.hwnd) return;
+  const bool narrowSpin = c.spin && PlaceOf(c).width < kNarrowSpinBox;
+  const bool thinFrame = !(::GetWindowLongW(c.hwnd, GWL_EXSTYLE) & WS_EX_CLIENTEDGE);
+  if (c.HasStyle(NoMargins) || narrowSpin || thinFrame)
+    ::SendMessageW(c.hwnd, EM_SETMARGINS, EC_LEFTMARGIN | EC_RIGHTMARGIN, 0);
+}
+
 void PutSpinRange(NativeControl& c) {
   if (!c.spin) return;
   ::SendMessageW(c.spin, UDM_SETRANGE32, c.state->GetInt(MinimumProperty), c.state->GetInt(MaximumProperty));
@@ -480,14 +492,6 @@ bool HasThinFrame(const NativeControl& c) {
   return PlaceOf(c).width - 2 * kSunkenEdge < 2 * WidestNumberCharacter(FontOf(c)) + kCaretWidth;
 }
 
-// A font given to an edit box brings its own margins back; a box made with
-// the thin frame (the edit box draws it inside its client area, so only the
-// missing sunken edge tells) keeps none.
-void PutEditMargins(NativeControl& c) {
-  if (c.hwnd && !(::GetWindowLongW(c.hwnd, GWL_EXSTYLE) & WS_EX_CLIENTEDGE))
-    ::SendMessageW(c.hwnd, EM_SETMARGINS, EC_LEFTMARGIN | EC_RIGHTMARGIN, 0);
-}
-
 void CreateEdit(NativeControl& c, HWND host) {
   DWORD style = WS_TABSTOP;
   if (c.HasStyle(MultiLine)) {
@@ -506,8 +510,8 @@ void CreateEdit(NativeControl& c, HWND host) {
   c.hwnd = c.outer =
       MakeChild(c, host, L"EDIT", style | (thin ? WS_BORDER : 0), thin ? 0 : WS_EX_CLIENTEDGE, L"");
   if (!c.hwnd) return;
-  PutEditMargins(c);
   PutTextLimit(c);
+  PutMargins(c);
   {
     Mute mute(c);
     ::SetWindowTextW(c.hwnd, TextOf(c).c_str());
@@ -1362,6 +1366,7 @@ void ApplyFont(NativeControl& c) {
   const WPARAM font = reinterpret_cast<WPARAM>(FontOf(c));
   for (HWND h : {c.hwnd, c.frame})
     if (h) ::SendMessageW(h, WM_SETFONT, font, TRUE);
+  if (c.kind == ControlKind::Edit) PutMargins(c);
   FitTextStyle(c);
   const int itemHeight = FontLineHeight(FontOf(c)) + 4;
   switch (c.kind) {
@@ -1376,9 +1381,6 @@ void ApplyFont(NativeControl& c) {
       break;
     case ControlKind::DateBox:
       ::SendMessageW(c.hwnd, DTM_SETMCFONT, font, TRUE);
-      break;
-    case ControlKind::Edit:
-      PutEditMargins(c);
       break;
     case ControlKind::TransparentLabel:
       RepaintUnder(c);
