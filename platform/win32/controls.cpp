@@ -934,6 +934,26 @@ void UncoverCalendarArrows(NativeWindow& w) {
   }
 }
 
+// A move that may change what lies over a month calendar's arrows: of the
+// calendar itself, of a control beside it that overlaps it, or of one that
+// left a hole for them before.
+bool MayCoverCalendar(const NativeControl& c) {
+  if (c.kind == ControlKind::MonthCalendar) return true;
+  if (!c.outer) return false;
+  UniqueRegion held(::CreateRectRgn(0, 0, 0, 0));
+  for (HWND h : {c.outer, c.spin})
+    if (h && ::GetWindowRgn(h, held.get()) != ERROR) return true;
+  RECT mine{};
+  ::GetWindowRect(c.outer, &mine);
+  for (const auto& other : c.owner->controls) {
+    if (other->kind != ControlKind::MonthCalendar || !other->hwnd) continue;
+    RECT theirs{}, both{};
+    ::GetWindowRect(other->hwnd, &theirs);
+    if (::GetParent(other->hwnd) == ::GetParent(c.outer) && ::IntersectRect(&both, &mine, &theirs)) return true;
+  }
+  return false;
+}
+
 // ---------------------------------------------------------------- menus
 
 HMENU HolderOf(NativeControl& c) {
@@ -1035,7 +1055,7 @@ void PutPlace(NativeControl& c) {
   if (c.canvas) ResizeCanvasSurface(c, p.width, p.height);
   if (c.spin) PlaceSpin(c);
   FitTextStyle(c);
-  UncoverCalendarArrows(*c.owner);
+  if (MayCoverCalendar(c)) UncoverCalendarArrows(*c.owner);
   if (transparent) RepaintUnder(c);
 }
 
