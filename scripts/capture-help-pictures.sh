@@ -32,13 +32,14 @@ mkdir -p "$shots"
 "$here/wine-session.sh" "$build" bash -c 'wine "$1" "$(winepath -w "$2")" </dev/null' capture "$exe" "$shots"
 
 # help_capture.exe decides each cut (cuts.tsv: name, window picture, cut as
-# WxH+X+Y, red frames as left,top,right,bottom in the cut's pixels): the cut
-# is the picture box's size, taken at 1 : 1, and crosses no text.
+# WxH+X+Y, the frames' red bands as left,top,right,bottom, inclusive, in the
+# cut's pixels): the cut is the picture box's size, taken at 1 : 1, and
+# crosses no text; the bands are filled pixel for pixel and paint over none.
 while IFS=$'\t' read -r name shot cut frames; do
-  args=("$shots/$shot.png" -crop "$cut" +repage)
+  args=("$shots/$shot.png" -crop "$cut" +repage +antialias -fill "#E02020" -stroke none)
   for f in $frames; do
     IFS=, read -r x0 y0 x1 y1 <<<"$f"
-    args+=(-fill none -stroke "#E02020" -strokewidth 2 -draw "rectangle $x0,$y0 $x1,$y1")
+    args+=(-draw "rectangle $x0,$y0 $x1,$y1")
   done
   convert "${args[@]}" -strip -quality 95 "$assets/$name.jpg"
   echo "assets/help/$name.jpg: $cut of $shot.png"

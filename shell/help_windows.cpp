@@ -366,7 +366,7 @@ const Form& AtomicMassHowToPictureWindow() {
       "AtomicMassHowToPictureWindow", "", 50, 50, 336, 179,
       {
           Label("标签1", 8, 8, 70, 20, "第一步："),
-          Picture("图片框1", 80, 8, 150, 60, "atomic_step1"),
+          Picture("图片框1", 80, 8, 170, 60, "atomic_step1"),
           {ControlKind::Label, "标签2", "", 8, 80, 70, 20, "第二步：", nullptr, NoStyle, {}, {},
            &AtomicMassHowToPictureWindow_Step2Label_OnFeedback},
           Picture("图片框2", 80, 80, 150, 60, "atomic_step2", &AtomicMassHowToPictureWindow_Picture2_OnMouseDown),
@@ -380,7 +380,7 @@ const Form& RelationshipHowToPictureWindow() {
                              Label("标签1", 8, 8, 70, 20, "第一步："),
                              Picture("图片框1", 80, 8, 230, 100, "relationship_step1"),
                              Label("标签2", 8, 120, 70, 20, "第二步："),
-                             Picture("图片框2", 80, 120, 230, 100, "relationship_step2"),
+                             Picture("图片框2", 80, 120, 322, 104, "relationship_step2"),
                          }};
   return form;
 }
@@ -390,7 +390,7 @@ const Form& QqChatHowToPictureWindow() {
                          {
                              Label("标签1", 8, 8, 200, 20, "强制聊天的操作方法："),
                              Label("标签2", 8, 36, 70, 20, "第一步："),
-                             Picture("图片框1", 80, 36, 170, 80, "qqchat_step1"),
+                             Picture("图片框1", 80, 36, 250, 80, "qqchat_step1"),
                              Label("标签3", 8, 124, 70, 20, "第二步："),
                              Picture("图片框2", 80, 124, 170, 80, "qqchat_step2"),
                              Picture("图片框3", 256, 124, 110, 80, "qqchat_result"),
@@ -405,7 +405,7 @@ const Form& QqOnlineHowToPictureWindow() {
       {
           Label("标签1", 8, 8, 120, 20, "查看是否在线："),
           Label("标签2", 8, 32, 70, 20, "第一步："),
-          Picture("图片框1", 80, 32, 170, 80, "qqchat_step1"),
+          Picture("图片框1", 80, 32, 170, 80, "qqonline_step1"),
           Label("标签3", 260, 32, 200, 20, "填写完了，系统会自动显示"),
           Picture("图片框2", 260, 56, 170, 80, "qqonline_online"),
           Label("标签4", 440, 84, 20, 20, "或"),

@@ -8,8 +8,10 @@
 // help page points at, as near its centre as it can lie without any edge
 // crossing a text of the window (a caption, a label, a typed text, a line
 // drawn on a canvas) or a control it shows; each red frame closes round the
-// whole of what it marks, inside the cut. A cut that cannot be had so fails.
-// The cuts go to cuts.tsv: name, window picture, WxH+X+Y, frames.
+// whole of what it marks, inside the cut, and paints over no text. A cut or
+// a frame that cannot be had so fails.
+// The cuts go to cuts.tsv: name, window picture, WxH+X+Y, and the red bands
+// of the frames as left,top,right,bottom (inclusive) in the cut's pixels.
 // Usage: help_capture.exe OUTPUT_FOLDER (a Windows path)
 #include <algorithm>
 #include <cstdio>
@@ -149,7 +151,8 @@ std::vector<Box> TextLines(Window window, const ControlSpec& c) {
         y += (wraps - 1) * height;
       }
       b = b.Meet(c.kind == ControlKind::GroupBox ? outer : client);
-      if (!b.Empty()) out.push_back(b.Outset(1));
+      // An edit box's text lies inside its border, which is none of its ink.
+      if (!b.Empty()) out.push_back(c.kind == ControlKind::Edit ? b : b.Outset(1));
     }
     y += height;
   }
@@ -212,24 +215,43 @@ Pixels Grab(Window window) {
 }
 
 // The part of `b` that has ink: what differs from the colour most of it has
-// (a text's ink is a small part of its line). Empty where nothing is drawn.
-Box Ink(const Pixels& p, Box b) {
+// (a text's ink is a small part of its line), leaving out the pixels of the
+// controls in `others` (a neighbour's border inside a label's box is none of
+// the label's ink). Empty where nothing is drawn.
+Box Ink(const Pixels& p, Box b, const std::vector<Box>& others = {}) {
   b = b.Meet({0, 0, p.width, p.height});
   if (b.Empty()) return {};
+  const auto theirs = [&](int x, int y) {
+    return std::any_of(others.begin(), others.end(), [&](const Box& o) { return o.Holds({x, y, x + 1, y + 1}); });
+  };
   std::vector<std::pair<COLORREF, int>> counts;
   for (int y = b.top; y < b.bottom; ++y)
     for (int x = b.left; x < b.right; ++x) {
+      if (theirs(x, y)) continue;
       const COLORREF c = p.Get(x, y);
       auto it = std::find_if(counts.begin(), counts.end(), [&](const auto& e) { return e.first == c; });
       if (it == counts.end()) counts.emplace_back(c, 1); else ++it->second;
     }
+  if (counts.empty()) return {};
   const COLORREF ground =
       std::max_element(counts.begin(), counts.end(), [](auto a, auto b) { return a.second < b.second; })->first;
   Box ink;
   for (int y = b.top; y < b.bottom; ++y)
     for (int x = b.left; x < b.right; ++x)
-      if (p.Get(x, y) != ground) ink = ink.Join({x, y, x + 1, y + 1});
+      if (p.Get(x, y) != ground && !theirs(x, y)) ink = ink.Join({x, y, x + 1, y + 1});
   return ink;
+}
+
+// The other controls drawn where `c` is, except those that hold it (its
+// group box): their pixels are not its ink.
+std::vector<Box> OthersOver(Window window, const ControlSpec& c) {
+  const Box own = ControlBox(window, c.name);
+  std::vector<Box> others;
+  for (const ControlSpec& o : window.controls) {
+    const Box b = ControlBox(window, o.name);
+    if (&o != &c && !b.Empty() && !b.Holds(own) && !b.Meet(own.Outset(1)).Empty()) others.push_back(b);
+  }
+  return others;
 }
 
 struct WindowText {
@@ -243,8 +265,9 @@ std::vector<WindowText> WindowTexts(Window window, const Pixels& pixels) {
       for (const Box& b : CanvasLines(window, c.name)) out.push_back({b, c.name});
       continue;
     }
+    const std::vector<Box> others = OthersOver(window, c);
     for (const Box& b : TextLines(window, c))
-      if (const Box ink = Ink(pixels, b); !ink.Empty()) out.push_back({ink, c.name});
+      if (const Box ink = Ink(pixels, b, others); !ink.Empty()) out.push_back({ink, c.name});
   }
   // The title, on the caption bar above the client area (and the menu bar).
   RECT outer{};
@@ -272,7 +295,7 @@ Box ItemBox(Window window, const Pixels& pixels, const std::string& item) {
     for (const ControlSpec& c : window.controls)
       if (name == c.name) {
         Box b;
-        for (const Box& line : TextLines(window, c)) b = b.Join(Ink(pixels, line));
+        for (const Box& line : TextLines(window, c)) b = b.Join(Ink(pixels, line, OthersOver(window, c)));
         return b;
       }
     return {};
@@ -287,9 +310,59 @@ struct HelpPicture {
   std::vector<std::vector<const char*>> frames;  // each red frame round what it marks
 };
 
-// A frame's 2-px stroke is drawn on the line this far out of what it marks,
-// so that it runs just outside it.
-constexpr int kFrameOutset = 2;
+// A red frame is four bands of red, one per side, filled pixel for pixel.
+// Each side lies as the first of these allows without painting over a text:
+// 2 px wide one pixel out of what it marks, then touching it, then 1 px wide
+// (a text one row away), then on the outermost pixels of what it marks
+// itself (a control standing right on a text), so that the frame stays
+// closed round the whole of it and every text stays whole.
+struct SidePlace {
+  int gap, width;  // pixels between what it marks and the band (negative: inside), the band's width
+};
+constexpr SidePlace kSidePlaces[] = {{1, 2}, {0, 2}, {1, 1}, {0, 1}, {-2, 2}, {-1, 1}};
+constexpr int kSidePlaceCount = static_cast<int>(sizeof kSidePlaces / sizeof kSidePlaces[0]);
+
+// The bands of a frame round `marks`, sides left, top, right, bottom placed
+// at kSidePlaces[place[side]].
+std::vector<Box> FrameBands(const Box& marks, const int (&place)[4]) {
+  const SidePlace l = kSidePlaces[place[0]], t = kSidePlaces[place[1]], r = kSidePlaces[place[2]],
+                  b = kSidePlaces[place[3]];
+  const int outerLeft = marks.left - l.gap - l.width, outerRight = marks.right + r.gap + r.width;
+  const int outerTop = marks.top - t.gap - t.width, outerBottom = marks.bottom + b.gap + b.width;
+  return {{outerLeft, outerTop, outerLeft + l.width, outerBottom},
+          {outerLeft, outerTop, outerRight, outerTop + t.width},
+          {outerRight - r.width, outerTop, outerRight, outerBottom},
+          {outerLeft, outerBottom - b.width, outerRight, outerBottom}};
+}
+
+// The frame round `marks` that paints over no text. Empty, with the text in
+// the way in `blocker`, when some side finds no place.
+std::vector<Box> Frame(const Box& marks, const std::vector<WindowText>& texts, std::string& blocker) {
+  int place[4] = {0, 0, 0, 0};
+  // A side that comes in shortens the others, so the sides are placed again
+  // until none moves; each only ever moves in.
+  for (bool moved = true; moved;) {
+    moved = false;
+    // Top and bottom first: they hold the corners, where a text just past
+    // the end of a side is met.
+    for (const int side : {1, 3, 0, 2}) {
+      for (;;) {
+        const Box band = FrameBands(marks, place)[static_cast<size_t>(side)];
+        const auto painted = std::find_if(texts.begin(), texts.end(),
+                                          [&](const WindowText& t) { return !band.Meet(t.box).Empty(); });
+        if (painted == texts.end()) break;
+        if (++place[side] == kSidePlaceCount) {
+          const Box& t = painted->box;
+          blocker = painted->owner + " (" + std::to_string(t.left) + "," + std::to_string(t.top) + "-" +
+                    std::to_string(t.right) + "," + std::to_string(t.bottom) + ")";
+          return {};
+        }
+        moved = true;
+      }
+    }
+  }
+  return FrameBands(marks, place);
+}
 
 void Cut(Window window, const char* shot, const HelpPicture& p) {
   const std::string name = p.name;
@@ -297,8 +370,9 @@ void Cut(Window window, const char* shot, const HelpPicture& p) {
   ::GetWindowRect(WindowHandle(window), &outer);
   const int pictureWidth = outer.right - outer.left, pictureHeight = outer.bottom - outer.top;
   const Pixels pixels = Grab(window);
+  const std::vector<WindowText> texts = WindowTexts(window, pixels);
   Box wanted;
-  std::vector<Box> shown, frames;
+  std::vector<Box> shown, frames;  // frames: their red bands
   for (const char* item : p.shows) {
     const Box b = ItemBox(window, pixels, item);
     Expect(!b.Empty(), name + ": " + item + " is not shown");
@@ -312,15 +386,20 @@ void Cut(Window window, const char* shot, const HelpPicture& p) {
       Expect(!part.Empty(), name + ": " + item + " is not shown");
       b = b.Join(part);
     }
-    frames.push_back(b.Outset(kFrameOutset));
-    wanted = wanted.Join(frames.back().Outset(1));
+    std::string blocker;
+    const std::vector<Box> bands = Frame(b, texts, blocker);
+    Expect(!bands.empty(), name + ": every closed frame round what it marks paints over " + blocker);
+    for (const Box& band : bands) {
+      frames.push_back(band);
+      wanted = wanted.Join(band.Outset(1));
+    }
   }
   if (wanted.right - wanted.left > p.width || wanted.bottom - wanted.top > p.height) {
-    Expect(false, name + ": what it shows does not fit its " + std::to_string(p.width) + " x " +
-                      std::to_string(p.height) + " box");
+    Expect(false, name + ": what it shows (" + std::to_string(wanted.right - wanted.left) + " x " +
+                      std::to_string(wanted.bottom - wanted.top) + ") does not fit its " + std::to_string(p.width) +
+                      " x " + std::to_string(p.height) + " box");
     return;
   }
-  const std::vector<WindowText> texts = WindowTexts(window, pixels);
   // Every place that keeps what it shows inside the picture, nearest the centred one first.
   const int x0 = std::max(0, wanted.right - p.width), x1 = std::min(wanted.left, pictureWidth - p.width);
   const int y0 = std::max(0, wanted.bottom - p.height), y1 = std::min(wanted.top, pictureHeight - p.height);
@@ -378,7 +457,7 @@ void Quadratic() {
   driver->Type(w, "c值编辑框", "-2");
   Save(*driver, w, "quadratic-typed",
        {{"quadratic_step1", 290, 100, {"a值编辑框", "标签2", "标签5", "b值编辑框", "标签3", "c值编辑框", "标签4"},
-         {{"a值编辑框", "b值编辑框", "c值编辑框"}}}});
+         {{"a值编辑框", "标签2:text", "标签5:text", "b值编辑框", "标签3:text", "c值编辑框"}}}});
   driver->Click(w, "计算图形按钮");
   Expect(driver->ReadText(w, "X1编辑框") == "1+√3", "the quadratic solver gave no root");
   Save(*driver, w, "quadratic-solved", {{"quadratic_step2", 220, 108, {"计算图形按钮"}, {{"计算图形按钮"}}}});
@@ -392,9 +471,13 @@ void LinearSystem() {
   const char* boxes[][2] = {{"编辑框1", "1"}, {"编辑框3", "1"},  {"编辑框6", "3"},
                             {"编辑框2", "2"}, {"编辑框4", "-1"}, {"编辑框5", "0"}};
   for (const auto& [box, text] : boxes) driver->Type(w, box, text);
-  Save(*driver, w, "linear-typed",
-       {{"linear_step1", 220, 110, {"编辑框1", "编辑框2", "编辑框3", "编辑框4", "编辑框5", "编辑框6"},
-         {{"编辑框1", "编辑框2", "编辑框3", "编辑框4", "编辑框5", "编辑框6"}}}});
+  // The frame goes round the two equations, their signs with their boxes:
+  // the signs stand higher than the boxes.
+  const std::vector<const char*> equations = {
+      "编辑框1",         "编辑框2",         "编辑框3",         "编辑框4",         "编辑框5",         "编辑框6",
+      "透明标签2:text", "透明标签3:text", "透明标签4:text", "透明标签5:text", "透明标签6:text", "透明标签7:text",
+      "透明标签8:text", "透明标签9:text"};
+  Save(*driver, w, "linear-typed", {{"linear_step1", 220, 110, equations, {equations}}});
   driver->Click(w, "按钮1");
   // The canvas's lines: the steps 0 to 5, then the roots, "解⑤：y=2" and "x=1".
   Save(*driver, w, "linear-solved",
@@ -408,10 +491,8 @@ void AtomicMass() {
   Window w = AtomicMassWindow();
   auto driver = Open(w);
   driver->Type(w, "编辑框1", "铜");
-  // The box is too wide to show whole beside its caption in the page's
-  // 150 px, and the note on the right leaves no room without it: the picture
-  // shows the caption and what was typed.
-  Save(*driver, w, "atomic-typed", {{"atomic_step1", 150, 60, {"标签1:text", "编辑框1:text"}, {{"编辑框1:text"}}}});
+  // The box whole beside its caption; the note on the right stays out.
+  Save(*driver, w, "atomic-typed", {{"atomic_step1", 170, 60, {"标签1:text", "编辑框1"}, {{"编辑框1"}}}});
   driver->Click(w, "按钮1");
   Expect(!driver->ReadText(w, "编辑框4").empty(), "the atomic-mass lookup gave no mass");
   Save(*driver, w, "atomic-solved", {{"atomic_step2", 150, 60, {"按钮1"}, {{"按钮1"}}}});
@@ -431,10 +512,13 @@ void Relationship() {
   // The verdict comes in a message box; the strokes stay beside the names.
   Expect(driver->PendingMessageBox().has_value(), "the relationship test showed no verdict");
   driver->AnswerMessageBox(OkButtonResult);
-  // No cut of the page's 230 x 100 holds the button whole: it stands on the
-  // introduction, which runs wider than that, and the first name lies 100 px
-  // above its foot. relationship_step2.jpg is kept as it was made.
-  Save(*driver, w, "relationship-solved");
+  // The button stands on the introduction, one row above its first line, so
+  // a frame closed round the button takes in the introduction's top: the
+  // picture holds the whole introduction, and above it the second name's row
+  // and the badge beside the button. The first name's row would make it
+  // taller than the page has room for under the first picture.
+  Save(*driver, w, "relationship-solved",
+       {{"relationship_step2", 322, 104, {"标签2:text", "编辑框2", "标签4:text", "按钮2", "标签5:text"}, {{"按钮1"}}}});
   driver->Stop();
   FreeStrokeTable();
 }
@@ -443,9 +527,13 @@ void QqChat() {
   Window w = QqChatWindow();
   auto driver = Open(w);
   driver->Type(w, "编辑框1", "10000");
-  // The number box is wider than the page's pictures: they show its text.
+  // The chat page shows the number box whole beside its caption. The status
+  // page's first row holds this picture and the two status pictures side by
+  // side with no room to spare, so its picture shows the caption and the
+  // number typed.
   Save(*driver, w, "qqchat-typed",
-       {{"qqchat_step1", 170, 80, {"透明标签1:text", "编辑框1:text"}, {{"编辑框1:text"}}},
+       {{"qqchat_step1", 250, 80, {"透明标签1:text", "编辑框1"}, {{"编辑框1"}}},
+        {"qqonline_step1", 170, 80, {"透明标签1:text", "编辑框1:text"}, {{"编辑框1:text"}}},
         {"qqchat_step2", 170, 80, {"按钮1"}, {{"按钮1"}}}});
   driver->Stop();
 }
