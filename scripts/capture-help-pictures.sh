@@ -35,6 +35,7 @@ mkdir -p "$shots"
 # WxH+X+Y, the frames' red bands as left,top,right,bottom, inclusive, in the
 # cut's pixels): the cut is the picture box's size, taken at 1 : 1, and
 # crosses no text; the bands are filled pixel for pixel and paint over none.
+written=0
 while IFS=$'\t' read -r name shot cut frames; do
   args=("$shots/$shot.png" -crop "$cut" +repage +antialias -fill "#E02020" -stroke none)
   for f in $frames; do
@@ -43,4 +44,14 @@ while IFS=$'\t' read -r name shot cut frames; do
   done
   convert "${args[@]}" -strip -quality 95 "$assets/$name.jpg"
   echo "assets/help/$name.jpg: $cut of $shot.png"
+  written=$((written + 1))
 done < <(tr -d "\r" <"$shots/cuts.tsv")
+
+# Every picture the build embeds as captured was made again just now; none
+# kept from before without a word.
+expected=$(sed -n '/^set(help_captured/,/)/p' "$assets/CMakeLists.txt" | tr -d '()' | tr ' ' '\n' |
+           grep -v '^set\|help_captured' | grep -c '_')
+if [ "$written" -eq 0 ] || [ "$written" -ne "$expected" ]; then
+  echo "capture-help-pictures.sh: made $written pictures of the $expected captured ones" >&2
+  exit 1
+fi

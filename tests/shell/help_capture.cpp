@@ -243,13 +243,16 @@ Box Ink(const Pixels& p, Box b, const std::vector<Box>& others = {}) {
 }
 
 // The other controls drawn where `c` is, except those that hold it (its
-// group box): their pixels are not its ink.
+// group box) and the texts laid over one another (a link inside a line):
+// their pixels are not its ink.
 std::vector<Box> OthersOver(Window window, const ControlSpec& c) {
   const Box own = ControlBox(window, c.name);
   std::vector<Box> others;
   for (const ControlSpec& o : window.controls) {
     const Box b = ControlBox(window, o.name);
-    if (&o != &c && !b.Empty() && !b.Holds(own) && !b.Meet(own.Outset(1)).Empty()) others.push_back(b);
+    const bool text = o.kind == ControlKind::Label || o.kind == ControlKind::TransparentLabel ||
+                      o.kind == ControlKind::Hyperlink;
+    if (&o != &c && !text && !b.Empty() && !b.Holds(own) && !b.Meet(own.Outset(1)).Empty()) others.push_back(b);
   }
   return others;
 }
@@ -268,6 +271,30 @@ std::vector<WindowText> WindowTexts(Window window, const Pixels& pixels) {
     const std::vector<Box> others = OthersOver(window, c);
     for (const Box& b : TextLines(window, c))
       if (const Box ink = Ink(pixels, b, others); !ink.Empty()) out.push_back({ink, c.name});
+  }
+  // Every control that shows a text has some ink found: one that had none
+  // (a kind of control left out above, a text drawn where it was not looked
+  // for) would let cuts and frames run through it unseen.
+  // (Typed texts, and signs standing on a canvas, which may paint over
+  // them, are left out of this: their ink is not always found where it is.)
+  RECT whole{};
+  ::GetWindowRect(WindowHandle(window), &whole);
+  const Box picture{0, 0, whole.right - whole.left, whole.bottom - whole.top};
+  for (const ControlSpec& c : window.controls) {
+    const bool onCanvas = std::any_of(window.controls.begin(), window.controls.end(), [&](const ControlSpec& o) {
+      return o.kind == ControlKind::Canvas && std::string(o.name) == c.parent;
+    });
+    const ControlKind shown[] = {ControlKind::Button,   ControlKind::Label,      ControlKind::TransparentLabel,
+                                 ControlKind::GroupBox, ControlKind::CheckBox,   ControlKind::RadioButton,
+                                 ControlKind::Hyperlink};
+    const Text text = ReadText(window, c.name);
+    const std::string letters(text.data(), text.size());
+    if (std::find(std::begin(shown), std::end(shown), c.kind) == std::end(shown) || onCanvas ||
+        ControlBox(window, c.name).Empty() || !picture.Holds(ControlBox(window, c.name)) ||
+        letters.find_first_not_of(" {}\r\n") == std::string::npos)
+      continue;
+    Expect(std::any_of(out.begin(), out.end(), [&](const WindowText& t) { return t.owner == c.name; }),
+           std::string(window.name) + ": no ink found for the text of " + c.name);
   }
   // The title, on the caption bar above the client area (and the menu bar).
   RECT outer{};
@@ -364,6 +391,49 @@ std::vector<Box> Frame(const Box& marks, const std::vector<WindowText>& texts, s
   return FrameBands(marks, place);
 }
 
+// The cut as written, checked on its own, pixel by pixel: each text has all
+// of its ink inside the cut or none; what the picture shows lies inside; each
+// frame is four bands inside the cut that close round what it marks (every
+// pixel just outside it is red on each side) and paint over no text.
+void VerifyCut(const std::string& name, const Box& cut, const std::vector<WindowText>& texts,
+               const std::vector<Box>& shown, const std::vector<Box>& bands, const std::vector<Box>& marked) {
+  const auto inside = [&](int x, int y) { return x >= cut.left && x < cut.right && y >= cut.top && y < cut.bottom; };
+  const auto red = [&](int x, int y) {
+    return std::any_of(bands.begin(), bands.end(), [&](const Box& b) {
+      return x >= b.left && x < b.right && y >= b.top && y < b.bottom;
+    });
+  };
+  for (const WindowText& t : texts) {
+    int in = 0, painted = 0;
+    for (int y = t.box.top; y < t.box.bottom; ++y)
+      for (int x = t.box.left; x < t.box.right; ++x) {
+        in += inside(x, y);
+        painted += red(x, y);
+      }
+    const int all = (t.box.right - t.box.left) * (t.box.bottom - t.box.top);
+    Expect(in == 0 || in == all, name + ": the cut runs through a text of " + t.owner);
+    Expect(painted == 0, name + ": a frame paints over a text of " + t.owner);
+  }
+  for (const Box& b : shown)
+    Expect(inside(b.left, b.top) && inside(b.right - 1, b.bottom - 1), name + ": the cut leaves out what it shows");
+  Expect(bands.size() == 4 * marked.size(), name + ": a frame has not four sides");
+  for (const Box& b : bands)
+    Expect(inside(b.left, b.top) && inside(b.right - 1, b.bottom - 1), name + ": a frame runs out of the cut");
+  for (const Box& m : marked) {
+    // Walking out from what it marks, each way, from every pixel of its edge,
+    // meets red within a few pixels: the frame has no gap.
+    bool closed = true;
+    const auto meets = [&](int x, int y, int dx, int dy) {
+      for (int step = -2; step <= 3; ++step)
+        if (red(x + dx * step, y + dy * step)) return true;
+      return false;
+    };
+    for (int x = m.left; x < m.right; ++x) closed = closed && meets(x, m.top - 1, 0, -1) && meets(x, m.bottom, 0, 1);
+    for (int y = m.top; y < m.bottom; ++y) closed = closed && meets(m.left - 1, y, -1, 0) && meets(m.right, y, 1, 0);
+    Expect(closed, name + ": a frame is open");
+  }
+}
+
 void Cut(Window window, const char* shot, const HelpPicture& p) {
   const std::string name = p.name;
   RECT outer{};
@@ -372,7 +442,7 @@ void Cut(Window window, const char* shot, const HelpPicture& p) {
   const Pixels pixels = Grab(window);
   const std::vector<WindowText> texts = WindowTexts(window, pixels);
   Box wanted;
-  std::vector<Box> shown, frames;  // frames: their red bands
+  std::vector<Box> shown, marked, frames;  // frames: four red bands round each of `marked`
   for (const char* item : p.shows) {
     const Box b = ItemBox(window, pixels, item);
     Expect(!b.Empty(), name + ": " + item + " is not shown");
@@ -386,6 +456,7 @@ void Cut(Window window, const char* shot, const HelpPicture& p) {
       Expect(!part.Empty(), name + ": " + item + " is not shown");
       b = b.Join(part);
     }
+    marked.push_back(b);
     std::string blocker;
     const std::vector<Box> bands = Frame(b, texts, blocker);
     Expect(!bands.empty(), name + ": every closed frame round what it marks paints over " + blocker);
@@ -413,11 +484,14 @@ void Cut(Window window, const char* shot, const HelpPicture& p) {
   for (const auto& [x, y] : places) {
     const Box cut{x, y, x + p.width, y + p.height};
     if (std::any_of(texts.begin(), texts.end(), [&](const WindowText& t) { return cut.Crosses(t.box); })) continue;
-    std::string line = name + "\t" + shot + "\t" + std::to_string(p.width) + "x" + std::to_string(p.height) + "+" +
-                       std::to_string(x) + "+" + std::to_string(y) + "\t";
+    const int left = cut.left, top = cut.top;
+    std::string line = name + "\t" + shot + "\t" + std::to_string(cut.right - cut.left) + "x" +
+                       std::to_string(cut.bottom - cut.top) + "+" + std::to_string(left) + "+" + std::to_string(top) +
+                       "\t";
     for (const Box& f : frames)
-      line += std::to_string(f.left - x) + "," + std::to_string(f.top - y) + "," + std::to_string(f.right - 1 - x) +
-              "," + std::to_string(f.bottom - 1 - y) + " ";
+      line += std::to_string(f.left - left) + "," + std::to_string(f.top - top) + "," +
+              std::to_string(f.right - 1 - left) + "," + std::to_string(f.bottom - 1 - top) + " ";
+    VerifyCut(name, {left, top, left + p.width, top + p.height}, texts, shown, frames, marked);
     std::fprintf(g_cuts, "%s\n", line.c_str());
     return;
   }
