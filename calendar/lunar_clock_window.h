@@ -11,7 +11,7 @@
 
 #include "services/datetime.h"
 #include "services/text.h"
-#include "shell/windows.h"
+#include "calendar/calendar_windows.h"
 
 // The handlers' reach into the tool's controls, by form name.
 inline PropertyValue ReadTool(std::string_view control, Property property) {

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "services/assets.h"
-#include "shell/windows.h"
+#include "shell/shell_windows.h"
 
 namespace {
 

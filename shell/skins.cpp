@@ -6,7 +6,7 @@
 
 #include "services/assets.h"
 #include "platform/system.h"
-#include "shell/windows.h"
+#include "shell/shell_windows.h"
 
 namespace {
 

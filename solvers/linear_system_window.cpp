@@ -2,7 +2,7 @@
 // and ② under a brace, a button, and a canvas that receives the elimination
 // steps as eight lines of text.
 #include "services/number.h"
-#include "shell/windows.h"
+#include "solvers/solvers_windows.h"
 #include "solvers/linear_system.h"
 
 double LinearSystemA1 = 0, LinearSystemB1 = 0, LinearSystemC1 = 0;

@@ -2,7 +2,7 @@
 // that computes that row alone.
 #include <array>
 
-#include "shell/windows.h"
+#include "tools/tools_windows.h"
 
 namespace {
 

@@ -11,7 +11,10 @@
 #include "platform/system_record.h"
 #include "platform/testing.h"
 #include "services/assets.h"
-#include "shell/windows.h"
+#include "shell/shell_windows.h"
+#include "solvers/solvers_windows.h"
+#include "tools/tools_windows.h"
+#include "fun/fun_windows.h"
 
 namespace {
 

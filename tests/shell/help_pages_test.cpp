@@ -10,7 +10,7 @@
 
 #include "platform/testing.h"
 #include "platform/ui_core.h"
-#include "shell/windows.h"
+#include "shell/shell_windows.h"
 
 namespace {
 
