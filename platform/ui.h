@@ -194,7 +194,10 @@ int ShowMessageBox(std::string_view text, MessageBoxStyle style);
 int ShowMessageBox(std::string_view text, MessageBoxStyle style, std::string_view title);
 void ProcessPendingEvents();
 
-// Controls. An unknown window or control reads as an empty value and ignores writes.
+// Controls. A window that is not open reads as an empty value and ignores
+// writes. So does a control name that the window's form lacks, which is a
+// slip in the program: the runtime reports it (platform/ui_core.h), and tests
+// fail on it.
 PropertyValue ReadControlProperty(Window window, std::string_view control, Property property);
 void WriteControlProperty(Window window, std::string_view control, Property property,
                           const PropertyValue& value);

@@ -47,12 +47,25 @@ long long g_serial = 0;
 Handler g_exitRoutine = nullptr;
 bool g_exitRoutineRan = false;
 
+UnknownControlHandler g_unknownControlHandler = nullptr;
+
+void ReportUnknownControl(const Form& form, std::string_view control) {
+  if (g_unknownControlHandler) g_unknownControlHandler(form, control);
+}
+
+// The control by its name, checked against the form whether or not the
+// window is open.
 ControlState* Locate(const Form& form, std::string_view control, WindowInstance** owner = nullptr) {
   WindowInstance* w = FindInstance(form);
-  if (!w) return nullptr;
+  if (!w) {
+    CheckControlName(form, control);
+    return nullptr;
+  }
   if (owner) *owner = w;
   if (control.empty()) return &w->self;
-  return w->Find(control);
+  ControlState* c = w->Find(control);
+  if (!c) ReportUnknownControl(form, control);
+  return c;
 }
 
 void Apply(ControlState& c, const std::vector<std::pair<Property, PropertyValue>>& values) {
@@ -167,6 +180,15 @@ bool WindowInstance::InView(const ControlState& c) {
   return true;
 }
 
+void SetUnknownControlHandler(UnknownControlHandler handler) { g_unknownControlHandler = handler; }
+
+void CheckControlName(const Form& form, std::string_view control) {
+  if (control.empty()) return;
+  for (const ControlSpec& row : form.controls)
+    if (row.name == control) return;
+  ReportUnknownControl(form, control);
+}
+
 void InstallBackend(Backend* backend) { g_backend = backend; }
 
 Backend& CurrentBackend() {
@@ -260,6 +282,8 @@ void OpenWindow(Window form, ModalFlag modal) {
   w.self.props[VisibleProperty] = 1;
   for (const auto& [p, v] : form.initial) w.self.props[p] = v;
   for (const ControlSpec& spec : form.controls) {
+    // A parent that the form lacks would leave the control on the window.
+    CheckControlName(form, spec.parent);
     auto c = std::make_unique<ControlState>();
     InitFromSpec(*c, spec);
     w.controls.push_back(std::move(c));

@@ -92,6 +92,15 @@ class Backend {
   virtual std::uintptr_t Handle(WindowInstance& w) = 0;
 };
 
+// A control name that its window's form lacks, named by a handler or a test.
+// The program goes on as though the name were a control with no values; the
+// handler, where one is installed (tests install one that fails the test),
+// hears of each such name.
+using UnknownControlHandler = void (*)(const Form& window, std::string_view control);
+void SetUnknownControlHandler(UnknownControlHandler handler);
+// Reports `control` when the form has no row of that name; "" names the window.
+void CheckControlName(const Form& form, std::string_view control);
+
 void InstallBackend(Backend* backend);
 Backend& CurrentBackend();
 
