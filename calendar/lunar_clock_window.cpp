@@ -295,19 +295,19 @@ void OnLunarClockWindowCreated() {
 
 using Initial = std::vector<std::pair<Property, PropertyValue>>;
 
-ControlSpec Row(ControlKind kind, const char* name, const char* parent, int left, int top, int width,
+ControlRow Row(ControlKind kind, const char* name, const char* parent, int left, int top, int width,
                 int height, const char* text = "", Handler onEvent = nullptr, unsigned style = NoStyle,
-                Initial initial = {}, FontSpec font = {}) {
+                Initial initial = {}, FontRow font = {}) {
   return {kind, name, parent, left, top, width, height, text, onEvent, style, font, std::move(initial)};
 }
 
-ControlSpec Button(const char* name, const char* parent, int left, int top, int width, int height,
+ControlRow Button(const char* name, const char* parent, int left, int top, int width, int height,
                    const char* caption, Handler onClicked, unsigned style = NoStyle) {
   return Row(ControlKind::Button, name, parent, left, top, width, height, caption, onClicked, style);
 }
 
 // An edit box with spin arrows over [low, high]; `limit` characters at most (0 any).
-ControlSpec SpinEdit(const char* name, const char* parent, int left, int top, int width, int height,
+ControlRow SpinEdit(const char* name, const char* parent, int left, int top, int width, int height,
                      const char* text, int low, int high, Handler onChanged, int limit = 0) {
   Initial initial{{MinimumProperty, low}, {MaximumProperty, high}};
   if (limit > 0) initial.push_back({TextLimitProperty, limit});
@@ -315,21 +315,21 @@ ControlSpec SpinEdit(const char* name, const char* parent, int left, int top, in
              std::move(initial));
 }
 
-constexpr FontSpec kCaptionFont{"宋体", 12, 400};
+constexpr FontRow kCaptionFont{"宋体", 12, 400};
 
-ControlSpec Caption(const char* name, const char* parent, int left, int top, int width, int height,
+ControlRow Caption(const char* name, const char* parent, int left, int top, int width, int height,
                     const char* text) {
   return Row(ControlKind::TransparentLabel, name, parent, left, top, width, height, text, nullptr, NoStyle,
              {{TextColorProperty, 0}}, kCaptionFont);
 }
 
-ControlSpec CardLabel(const char* name, int left, int top, int width, int height, const char* text,
-                      FontSpec font, ColorValue color) {
+ControlRow CardLabel(const char* name, int left, int top, int width, int height, const char* text,
+                      FontRow font, ColorValue color) {
   return Row(ControlKind::TransparentLabel, name, kCard, left, top, width, height, text, nullptr, Centered,
              {{TextColorProperty, color}}, font);
 }
 
-ControlSpec Page(const char* name, const char* caption) {
+ControlRow Page(const char* name, const char* caption) {
   return Row(ControlKind::TabPage, name, kTab, 0, 0, 420, 348, caption);
 }
 
@@ -345,7 +345,7 @@ int BeijingZoneIndex() {
   return -1;
 }
 
-void AddLunarPage(std::vector<ControlSpec>& c) {
+void AddLunarPage(std::vector<ControlRow>& c) {
   const char* p = "LunarPage";
   c.push_back(Page(p, "农历"));
   c.push_back(Row(ControlKind::LunarMonthCalendar, kLunarCalendar, p, 7, 27, 365, 262, "", nullptr, NoStyle,
@@ -360,7 +360,7 @@ void AddLunarPage(std::vector<ControlSpec>& c) {
   c.push_back(Button("按钮2", p, 313, 293, 54, 24, "今天", &OnLunarTodayClicked));
 }
 
-void AddSolarPage(std::vector<ControlSpec>& c) {
+void AddSolarPage(std::vector<ControlRow>& c) {
   const char* p = "SolarPage";
   c.push_back(Page(p, "公历"));
   c.push_back(Row(ControlKind::MonthCalendar, kSolarCalendar, p, 4, 23, 277, 154));
@@ -373,7 +373,7 @@ void AddSolarPage(std::vector<ControlSpec>& c) {
   c.push_back(Button("按钮5", p, 221, 184, 54, 24, "今天", &OnSolarTodayClicked));
 }
 
-void AddPillarsPanel(std::vector<ControlSpec>& c) {
+void AddPillarsPanel(std::vector<ControlRow>& c) {
   const Initial grey{{BackgroundColorProperty, 0xECECEC}};
   c.push_back(Row(ControlKind::PictureBox, kPillarsPanel, "CalendarCardPage", 224, 48, 183, 218, "", nullptr,
                   Hidden, grey));
@@ -400,7 +400,7 @@ void AddPillarsPanel(std::vector<ControlSpec>& c) {
   c.push_back(Row(ControlKind::Edit, "立春编辑框3", l, 3, 79, 171, 20));
 }
 
-void AddCardPage(std::vector<ControlSpec>& c) {
+void AddCardPage(std::vector<ControlRow>& c) {
   const char* p = "CalendarCardPage";
   c.push_back(Page(p, "日历牌"));
   c.push_back(Row(ControlKind::PictureButton, "图形按钮1", p, 17, 22, 231, 260, "", nullptr, NoStyle,
@@ -409,7 +409,7 @@ void AddCardPage(std::vector<ControlSpec>& c) {
                   {{BackgroundColorProperty, 0xECECEC}}));
   c.push_back(Row(ControlKind::Timer, "时钟2", kCard, 0, 0, 0, 0, "", &OnCardTimerTick, NoStyle,
                   {{TimerPeriodProperty, 60000}}));
-  const FontSpec hei24{"黑体", 24, 400}, hei64{"黑体", 64, 700}, hei20{"黑体", 20, 400},
+  const FontRow hei24{"黑体", 24, 400}, hei64{"黑体", 64, 700}, hei20{"黑体", 20, 400},
       song14{"宋体", 14, 400};
   c.push_back(CardLabel("透明标签1", 8, 24, 168, 32, "13132123", hei24, 0));
   c.push_back(CardLabel("透明标签2", 52, 54, 81, 58, "21", hei64, 0x808000));
@@ -424,7 +424,7 @@ void AddCardPage(std::vector<ControlSpec>& c) {
   c.push_back(Button("按钮8", p, 8, 152, 21, 41, "四柱 ", &OnFourPillarsClicked));
 }
 
-void AddTimePage(std::vector<ControlSpec>& c) {
+void AddTimePage(std::vector<ControlRow>& c) {
   const char* p = "TimePage";
   c.push_back(Page(p, "时间"));
   c.push_back(Row(ControlKind::Canvas, "画板1", p, 8, 54, 169, 169, "", nullptr, NoStyle,
@@ -461,7 +461,7 @@ void AddTimePage(std::vector<ControlSpec>& c) {
   c.push_back(Button("按钮9", p, 280, 279, 108, 26, "确认时间修改", &OnConfirmSetTimeClicked, Disabled));
 }
 
-void AddTasksPage(std::vector<ControlSpec>& c) {
+void AddTasksPage(std::vector<ControlRow>& c) {
   const char* p = "TasksPage";
   c.push_back(Page(p, "事务"));
   const Initial silver{{BackgroundColorProperty, 0xC0C0C0}};
@@ -501,8 +501,8 @@ void AddTasksPage(std::vector<ControlSpec>& c) {
   c.push_back(Button("按钮3", p, 244, 245, 108, 26, "开始执行设定事务", &OnStartTasksClicked));
 }
 
-std::vector<ControlSpec> LunarClockControls() {
-  std::vector<ControlSpec> c;
+std::vector<ControlRow> LunarClockControls() {
+  std::vector<ControlRow> c;
   c.push_back(Row(ControlKind::Tab, kTab, "", 4, 4, 420, 348, "", &OnLunarClockTabChanged));
   AddLunarPage(c);
   AddSolarPage(c);

@@ -28,7 +28,7 @@ struct CanvasOp {
 };
 
 struct ControlState {
-  const ControlSpec* spec = nullptr;  // nullptr for the window itself
+  const ControlRow* row = nullptr;  // nullptr for the window itself
   ControlKind kind = ControlKind::Label;
   Text name;
   std::map<Property, PropertyValue> props;
@@ -41,7 +41,7 @@ struct ControlState {
 
   PropertyValue Get(Property p) const;
   int GetInt(Property p) const { return Get(p).Integer(); }
-  bool HasStyle(unsigned s) const { return spec && (spec->style & s); }
+  bool HasStyle(unsigned s) const { return row && (row->style & s); }
 };
 
 struct WindowInstance {

@@ -45,15 +45,15 @@ void MainWindow_VersionButton_OnClicked() { OpenModal<VersionWindow>(); }
 void MainWindow_StepsEdit_OnChanged() {}
 void MainWindow_SolveButton_OnClicked() { SolveQuadraticEquation(MainWindow()); }
 
-ControlSpec Menu(const char* name, const char* parent = "") {
+ControlRow Menu(const char* name, const char* parent = "") {
   return {ControlKind::Menu, name, parent, 0, 0, 0, 0, name};
 }
-ControlSpec Item(const char* name, const char* parent, Handler onSelected) {
+ControlRow Item(const char* name, const char* parent, Handler onSelected) {
   return {ControlKind::MenuItem, name, parent, 0, 0, 0, 0, name, onSelected};
 }
 
-std::vector<ControlSpec> MainWindowControls() {
-  std::vector<ControlSpec> c = {
+std::vector<ControlRow> MainWindowControls() {
+  std::vector<ControlRow> c = {
       Menu("各种操作方法"),
       Item("操作方法", "各种操作方法", &MainMenu_HowTo_OnSelected),
       Menu("关于"),
@@ -93,8 +93,8 @@ std::vector<ControlSpec> MainWindowControls() {
       {ControlKind::Label, "标签8", "", 360, 320, 80, 32},
       {ControlKind::Label, "标签9", "", 440, 320, 80, 32},
   };
-  for (ControlSpec& spec : QuadraticSolverControls("一元二次方程", &MainWindow_SolveButton_OnClicked))
-    c.push_back(std::move(spec));
+  for (ControlRow& row : QuadraticSolverControls("一元二次方程", &MainWindow_SolveButton_OnClicked))
+    c.push_back(std::move(row));
   return c;
 }
 

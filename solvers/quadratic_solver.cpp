@@ -279,7 +279,7 @@ void Solution::Solve() {
 
 void SolveQuadraticEquation(Window host) { Solution(host).Solve(); }
 
-std::vector<ControlSpec> QuadraticSolverControls(const char* page, Handler onSolve) {
+std::vector<ControlRow> QuadraticSolverControls(const char* page, Handler onSolve) {
   const char* const box = "分组框1";
   const std::vector<std::pair<Property, PropertyValue>> integerText = {{InputModeProperty, IntegerTextInput}};
   const std::vector<std::pair<Property, PropertyValue>> pictures = {

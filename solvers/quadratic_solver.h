@@ -20,6 +20,6 @@ inline constexpr const char* QuadraticRadicalLabel = "标签7";
 // The solver's controls, placed on the tab page named `page`; its solve
 // button calls `onSolve`, the host's handler that hands its window to
 // SolveQuadraticEquation.
-std::vector<ControlSpec> QuadraticSolverControls(const char* page, Handler onSolve);
+std::vector<ControlRow> QuadraticSolverControls(const char* page, Handler onSolve);
 // Solves the equation typed into the solver's boxes on `host`.
 void SolveQuadraticEquation(Window host);
