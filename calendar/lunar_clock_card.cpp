@@ -3,6 +3,7 @@
 #include <array>
 
 #include "lunar/lunar_calendar.h"
+#include "lunar/lunar_names.h"
 #include "calendar/lunar_clock_window.h"
 
 namespace {
@@ -34,25 +35,6 @@ bool IsWeekend(int weekday) {
 Text WeekdayName(int weekday) {
   if (weekday < 1 || weekday > 7) return Text();
   return kWeekdayNames[weekday - 1];
-}
-
-Text LunarMonthName(int month) {
-  if (month == 1) return "正";
-  if (month >= 2 && month <= 9) return Numeral(month);
-  if (month == 10) return "十";
-  if (month == 11) return "十一";
-  if (month == 12) return "腊";
-  return Text();
-}
-
-Text LunarDayName(int day) {
-  if (day >= 1 && day <= 9) return "初" + Numeral(day);
-  if (day == 10) return "初十";
-  if (day >= 11 && day <= 19) return TextRight(Numeral(day), 4);  // the last two characters: 十一
-  if (day == 20) return "二十";
-  if (day >= 21 && day <= 29) return "廿" + Numeral(day % 10);
-  if (day == 30) return "三十";
-  return Text();
 }
 
 Text LunarDateText(int year, int month, int day) {

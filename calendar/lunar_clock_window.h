@@ -65,10 +65,6 @@ void UpdateCalendarCard();
 void OnCardTimerTick();
 // 1 "星期日" ... 7 "星期六"; empty for any other number.
 Text WeekdayName(int weekday);
-// 1 "正", 2 "二" ... 10 "十", 11 "十一", 12 "腊"; empty otherwise.
-Text LunarMonthName(int month);
-// 1 "初一" ... 10 "初十", 11 "十一" ... 20 "二十", 21 "廿一" ... 30 "三十"; empty otherwise.
-Text LunarDayName(int day);
 // "农历:二零一零年三月廿一" for the lunar year 2010, month 3, day 21.
 Text LunarDateText(int year, int month, int day);
 // The four pillars joined with single blanks.
