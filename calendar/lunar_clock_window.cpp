@@ -479,24 +479,28 @@ void AddTasksPage(std::vector<ControlRow>& c) {
   auto edit = [&](const char* name, int left, int top, int width, int height, const char* text) {
     c.push_back(Row(ControlKind::Edit, name, p, left, top, width, height, text, nullptr, NoStyle, silver));
   };
+  // A time with every part of two digits fills a 160-pixel box to its borders.
+  auto timeEdit = [&](const char* name, int left, int top) {
+    c.push_back(Row(ControlKind::Edit, name, p, left, top, 160, 18, "", nullptr, NoMargins, silver));
+  };
   // Each run of 28 blanks in a caption is room for the time box laid over it.
   check("选择框1", 8, 31, 118, 14, "定时提醒保护视力");
   bar("进度条1", 176, 28, 192, 10);
   label("标签11", 8, 49, 360, 16, "自                            起，每隔     分钟提醒一次。");
-  edit("编辑框2", 24, 49, 160, 18, "");
+  timeEdit("编辑框2", 24, 49);
   edit("编辑框3", 239, 49, 23, 18, "50");
   check("选择框2", 8, 88, 118, 14, "定时提醒事务处理");
   bar("进度条2", 176, 87, 192, 10);
   label("标签12", 8, 104, 360, 16, "在                            时间到时，提醒内容为：");
-  edit("编辑框4", 24, 104, 160, 18, "");
+  timeEdit("编辑框4", 24, 104);
   edit("编辑框5", 7, 126, 362, 18, "现在有一件重要的事情要办!");
   check("选择框3", 8, 150, 82, 14, "定时关机");
   bar("进度条3", 176, 151, 192, 10);
   label("标签13", 8, 168, 360, 16, "至                            时，立即关闭计算机。");
-  edit("编辑框6", 24, 168, 160, 18, "");
+  timeEdit("编辑框6", 24, 168);
   check("选择框4", 8, 200, 82, 14, "时间定身法");
   label("标签15", 8, 217, 360, 16, "将时间一直固定在:                            不变!");
-  edit("编辑框7", 112, 217, 160, 18, "");
+  timeEdit("编辑框7", 112, 217);
   c.push_back(Button("按钮6", p, 32, 245, 108, 26, "取消所有执行事务", &OnCancelAllTasksClicked));
   c.push_back(Button("按钮3", p, 244, 245, 108, 26, "开始执行设定事务", &OnStartTasksClicked));
 }

@@ -3,6 +3,8 @@
 // After the program has ended, reads answer from what it left behind.
 #include "platform/testing.h"
 
+#include <cstdlib>
+
 #include "platform/ui_core.h"
 
 bool UiDriver::Reaches(Action action, Window window, std::string_view control) {
@@ -65,4 +67,13 @@ bool UiDriver::IsUsable(Window window) {
   bool usable = false;
   Run([&] { usable = WindowUsable(window); });
   return usable && !Ended();
+}
+
+DateTime TestSessionStart() {
+  const DateTime fallback = MakeDateTime(2026, 12, 21, 9, 0, 0);
+  const char* chosen = std::getenv("QUILL_TEST_NOW");
+  if (!chosen || !*chosen) return fallback;
+  const DateTime moment = TextToDateTime(chosen);
+  // A text that is no date and time reads as the earliest day: keep the default.
+  return moment == MinDateTime ? fallback : moment;
 }

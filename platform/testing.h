@@ -10,6 +10,7 @@
 #include <string>
 
 #include "platform/ui.h"
+#include "services/datetime.h"
 
 namespace runtime {
 struct ControlState;
@@ -72,8 +73,15 @@ class UiDriver {
   bool Act(Action action, Window window, std::string_view control, std::string_view text);
 };
 
-// The driver of this build's back end.
+// The driver of this build's back end. On both back ends its clock starts
+// at TestSessionStart and runs from there: virtual time (headless) or real
+// time (win32), so no test reads the machine's clock.
 std::unique_ptr<UiDriver> MakeUiDriver();
+
+// The moment a driver's clock starts at: the environment's QUILL_TEST_NOW
+// when it holds a date and time in a form TextToDateTime reads ("2026-12-31
+// 23:59:58"), otherwise 2026-12-21 09:00:00. Only the test drivers read it.
+DateTime TestSessionStart();
 
 // Saves a picture of the window as PNG (win32); the headless back end writes
 // nothing and returns false.

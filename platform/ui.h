@@ -133,6 +133,7 @@ enum ControlStyle : unsigned {
   RightAligned = 1u << 8,
   Border = 1u << 9,
   Stretch = 1u << 10,      // picture stretched over its box
+  NoMargins = 1u << 11,    // an edit box's text runs to its borders: for a box its widest text fills
 };
 constexpr ControlStyle operator|(ControlStyle a, ControlStyle b) {
   return static_cast<ControlStyle>(static_cast<unsigned>(a) | static_cast<unsigned>(b));

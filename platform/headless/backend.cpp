@@ -43,7 +43,7 @@ class Session final : public Backend, public UiDriver {
   Session() {
     g_system = SystemRecord{};
     SetRecordingSystem(true);
-    SetVirtualClock(MakeDateTime(2026, 12, 21, 9, 0, 0));
+    SetVirtualClock(TestSessionStart());
     SetClockSource(&ReadVirtualClock);
     InstallBackend(this);
     g_session = this;

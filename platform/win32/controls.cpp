@@ -407,6 +407,14 @@ void PlaceSpin(NativeControl& c) {
                  SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
+// A new font gives an edit box the font's margins again, so a box that goes
+// without them drops them after every font change too.
+void PutMargins(NativeControl& c) {
+  const bool narrowSpin = c.spin && PlaceOf(c).width < kNarrowSpinBox;
+  if (c.HasStyle(NoMargins) || narrowSpin)
+    ::SendMessageW(c.hwnd, EM_SETMARGINS, EC_LEFTMARGIN | EC_RIGHTMARGIN, 0);
+}
+
 void PutSpinRange(NativeControl& c) {
   if (!c.spin) return;
   ::SendMessageW(c.spin, UDM_SETRANGE32, c.state->GetInt(MinimumProperty), c.state->GetInt(MaximumProperty));
@@ -451,6 +459,7 @@ void CreateEdit(NativeControl& c, HWND host) {
   c.hwnd = c.outer = MakeChild(c, host, L"EDIT", style, WS_EX_CLIENTEDGE, L"");
   if (!c.hwnd) return;
   PutTextLimit(c);
+  PutMargins(c);
   {
     Mute mute(c);
     ::SetWindowTextW(c.hwnd, TextOf(c).c_str());
@@ -1225,6 +1234,7 @@ void ApplyFont(NativeControl& c) {
   const WPARAM font = reinterpret_cast<WPARAM>(FontOf(c));
   for (HWND h : {c.hwnd, c.frame})
     if (h) ::SendMessageW(h, WM_SETFONT, font, TRUE);
+  if (c.kind == ControlKind::Edit) PutMargins(c);
   FitTextStyle(c);
   const int itemHeight = FontLineHeight(FontOf(c)) + 4;
   switch (c.kind) {

@@ -8,6 +8,7 @@
 // thread. DWARF unwinding cannot cross the system's frames between a window
 // procedure and the message loop, so no C++ exception carries the end out;
 // the thread records the code, gives up its windows and calls ExitThread.
+#include <cmath>
 #include <condition_variable>
 #include <deque>
 #include <mutex>
@@ -29,6 +30,22 @@ constexpr LPARAM kSettleRounds = 8;
 
 class Win32Driver;
 Win32Driver* g_driver = nullptr;
+
+// The driver's clock: the session's chosen start moment, then real time from
+// there, so that the timers' pace and the clock agree while no test depends
+// on the moment it runs at.
+long long g_clockStartMs = 0;
+ULONGLONG g_clockStartTick = 0;
+
+long long DriverClock() {
+  return g_clockStartMs + static_cast<long long>(::GetTickCount64() - g_clockStartTick);
+}
+
+void StartDriverClock() {
+  g_clockStartMs = std::llround(TestSessionStart() * 86400.0) * 1000;
+  g_clockStartTick = ::GetTickCount64();
+  SetClockSource(&DriverClock);
+}
 
 NativeControl* NativeOf(ControlState& c) {
   return reinterpret_cast<NativeControl*>(c.nativeExtra);
@@ -73,6 +90,7 @@ class Win32Driver final : public UiDriver {
   Win32Driver() {
     RecordedSystem() = SystemRecord{};
     SetRecordingSystem(true);
+    StartDriverClock();
     RegisterDriverClass();
     g_driver = this;
   }
@@ -80,6 +98,7 @@ class Win32Driver final : public UiDriver {
   ~Win32Driver() override {
     Stop();
     g_driver = nullptr;
+    SetClockSource(nullptr);
     SetRecordingSystem(false);
   }
 

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "lunar/lunar_calendar.h"
 #include "platform/testing.h"
 #include "platform/ui_core.h"
 #include "platform/win32/windows_api.h"
@@ -339,9 +340,11 @@ class LayoutCheck {
   explicit LayoutCheck(UiDriver& driver) : driver_(driver) {}
 
   // Checks and pictures every open window, under `step` when a window is
-  // shown in several states.
-  void CheckOpenWindows(const std::string& step = "") {
+  // shown in several states; `prepare` runs first, in the same turn of the
+  // GUI thread, so that no timer rewrites what it wrote before the check.
+  void CheckOpenWindows(const std::string& step = "", const std::function<void()>& prepare = {}) {
     driver_.Run([&] {
+      if (prepare) prepare();
       for (auto& w : runtime::Instances()) {
         if (!w->open || !w->native || !w->form) continue;
         const std::string name = std::string(w->form->name) + (step.empty() ? "" : "-" + step);
@@ -451,6 +454,55 @@ void SelectPage(UiDriver& driver, Window window, const char* tabName, int page) 
   });
 }
 
+// The widest texts that the program writes from the clock, whatever the
+// moment: a date and time whose every part has two digits (8s, the widest
+// digit of a proportional face), the longest lunar month and day names, the
+// highest hours, minutes and seconds. The checks write them in, so that the
+// verdict never rests on the moment the test runs at.
+const char* const kWidestDateTime = "2028年12月28日18时58分58秒";
+const DateTime kWidestDate = MakeDateTime(2028, 12, 28);
+const std::string kWidestWorldClock = std::string(kWidestDateTime) + " 星期三";
+
+struct WidestText {
+  const char* control;
+  const char* text;  // nullptr: the date kWidestDate, in a date box
+};
+
+void WriteWidest(Window window, const std::vector<WidestText>& rows) {
+  for (const WidestText& row : rows) {
+    if (row.text)
+      WriteControlProperty(window, row.control, TextProperty, Text(row.text));
+    else
+      WriteControlProperty(window, row.control, DateValueProperty, kWidestDate);
+  }
+}
+
+const std::vector<WidestText> kWidestTasksPage = {{"编辑框2", kWidestDateTime},
+                                                  {"编辑框4", kWidestDateTime},
+                                                  {"编辑框6", kWidestDateTime},
+                                                  {"编辑框7", kWidestDateTime}};
+const std::vector<WidestText> kWidestTimePage = {{"标签5", kWidestWorldClock.c_str()},
+                                                 {"标签6", kWidestWorldClock.c_str()},
+                                                 {"标签7", kWidestWorldClock.c_str()},
+                                                 {"标签10", kWidestWorldClock.c_str()},
+                                                 {"公历时编辑框1", "23"},
+                                                 {"公历分编辑框1", "59"},
+                                                 {"公历秒编辑框1", "59"},
+                                                 {"公历日期框1", nullptr}};
+const std::vector<WidestText> kWidestSolarPage = {
+    {"公历时编辑框", "23"}, {"公历分编辑框", "59"}, {"公历秒编辑框", "59"}, {"公历时1", "23"},
+    {"公历分1", "59"},      {"公历秒1", "59"},      {"公历日期框", nullptr}};
+const std::vector<WidestText> kWidestCardPage = {
+    {"透明标签1", "2028年12月"}, {"透明标签2", "28"}, {"透明标签5", "农历:二零二八年十一月廿八"}};
+
+// The solar terms' list with every term at the widest moment of a year.
+void WriteWidestTerms() {
+  Text items;
+  for (int term = 1; term <= kSolarTermCount; ++term)
+    items += (term > 1 ? Text("\r\n") : Text()) + SolarTermName(term) + ":12月28日18时58分58秒";
+  WriteControlProperty(LunarClockWindow(), "选择列表框1", ListItemsProperty, items);
+}
+
 // Every window and page of the program in one pass, so that the report
 // covers them all.
 TEST(Layout, EveryWindowShowsItsTextsWhole) {
@@ -476,6 +528,8 @@ TEST(Layout, EveryWindowShowsItsTextsWhole) {
     while (auto box = driver->PendingMessageBox()) driver->AnswerMessageBox(OkButtonResult);
     LayoutCheck check(*driver);
     check.CheckOpenWindows();
+    if (window == &ClockWindow)
+      check.CheckOpenWindows("widest", [] { WriteWidest(ClockWindow(), {{"标签1", kWidestDateTime}}); });
     collect(check);
     driver->Stop();
   }
@@ -486,10 +540,15 @@ TEST(Layout, EveryWindowShowsItsTextsWhole) {
     driver->Start([] { OpenWindow(LunarClockWindow(), Modeless); });
     LayoutCheck check(*driver);
     const char* pages[] = {"lunar", "solar", "card", "time", "tasks"};
+    const std::vector<WidestText>* widest[] = {nullptr, &kWidestSolarPage, &kWidestCardPage,
+                                               &kWidestTimePage, &kWidestTasksPage};
     for (int page = 0; page < 5; ++page) {
       SelectPage(*driver, LunarClockWindow(), "选择夹1", page);
       driver->AdvanceClock(1200);
       check.CheckOpenWindows(pages[page]);
+      if (widest[page])
+        check.CheckOpenWindows(std::string(pages[page]) + "-widest",
+                               [&] { WriteWidest(LunarClockWindow(), *widest[page]); });
     }
     SelectPage(*driver, LunarClockWindow(), "选择夹1", 0);
     driver->Click(LunarClockWindow(), "按钮公历说明");
@@ -499,6 +558,8 @@ TEST(Layout, EveryWindowShowsItsTextsWhole) {
     driver->Click(LunarClockWindow(), "按钮4");
     driver->AdvanceClock(300);
     check.CheckOpenWindows("solar-essay");
+    check.CheckOpenWindows("solar-essay-widest",
+                           [] { WriteWidest(LunarClockWindow(), {{"透明标签1", "公元2028年12月"}}); });
     SelectPage(*driver, LunarClockWindow(), "选择夹1", 2);
     driver->Click(LunarClockWindow(), "按钮8");
     driver->AdvanceClock(300);
@@ -506,6 +567,7 @@ TEST(Layout, EveryWindowShowsItsTextsWhole) {
     driver->Click(LunarClockWindow(), "按钮7");
     driver->AdvanceClock(300);
     check.CheckOpenWindows("card-terms");
+    check.CheckOpenWindows("card-terms-widest", &WriteWidestTerms);
     collect(check);
     driver->Stop();
   }
@@ -545,8 +607,10 @@ TEST(Layout, EveryWindowShowsItsTextsWhole) {
   // The report covers every window and page.
   std::vector<std::string> expected;
   for (auto window : plain) expected.push_back(window().name);
+  expected.push_back("ClockWindow-widest");
   for (const char* page : {"lunar", "solar", "card", "time", "tasks", "lunar-essay", "solar-essay",
-                           "card-pillars", "card-terms"})
+                           "card-pillars", "card-terms", "solar-widest", "card-widest", "time-widest",
+                           "tasks-widest", "card-terms-widest", "solar-essay-widest"})
     expected.push_back(std::string("LunarClockWindow-") + page);
   expected.push_back("HelpHubWindow");
   for (const char* tool :

@@ -3,6 +3,10 @@
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdlib>
+#include <string>
+
 #include "platform/system.h"
 #include "platform/testing.h"
 #include "tests/platform/unknown_controls.h"
@@ -393,6 +397,52 @@ TEST_F(Contract, TextMeasuresInTheControlsOwnFont) {
   EXPECT_EQ(large.width, 48);
   EXPECT_EQ(large.lineHeight, 24);
 #endif
+}
+
+// The driver's clock, on both back ends: it starts at the moment a test run
+// chooses, or at the fixed default, and never at the machine's own time.
+void SetChosenMoment(const char* text) {
+#ifdef _WIN32
+  _putenv_s("QUILL_TEST_NOW", text ? text : "");
+#else
+  if (text)
+    setenv("QUILL_TEST_NOW", text, 1);
+  else
+    unsetenv("QUILL_TEST_NOW");
+#endif
+}
+
+struct ChosenMoment {
+  const char* description;
+  const char* chosen;  // nullptr: not set
+  DateTime expected;
+};
+
+TEST(DriverClock, StartsAtTheChosenMomentAndRunsFromThere) {
+  const char* outer = std::getenv("QUILL_TEST_NOW");
+  const std::string saved = outer ? outer : "";
+  const ChosenMoment rows[] = {
+      {"nothing chosen", nullptr, MakeDateTime(2026, 12, 21, 9, 0, 0)},
+      {"a new year two seconds away", "2026-12-31 23:59:58", MakeDateTime(2026, 12, 31, 23, 59, 58)},
+      {"the program's own form", "2024年2月29日9时5分3秒", MakeDateTime(2024, 2, 29, 9, 5, 3)},
+      {"no date at all", "soon", MakeDateTime(2026, 12, 21, 9, 0, 0)},
+  };
+  for (const ChosenMoment& row : rows) {
+    SCOPED_TRACE(row.description);
+    SetChosenMoment(row.chosen);
+    auto driver = MakeUiDriver();
+    driver->Start([] {});
+    DateTime start = 0, later = 0;
+    driver->Run([&] { start = CurrentDateTime(); });
+    driver->AdvanceClock(2000);
+    driver->Run([&] { later = CurrentDateTime(); });
+    driver->Stop();
+    // Real windows run on real time: a second of slack for the start.
+    EXPECT_LE(std::fabs(DateTimeDifference(start, row.expected, SecondsUnit)), 1.0);
+    EXPECT_GE(DateTimeDifference(later, start, SecondsUnit), 2.0);
+    EXPECT_LE(DateTimeDifference(later, start, SecondsUnit), 4.0);
+  }
+  SetChosenMoment(outer ? saved.c_str() : nullptr);
 }
 
 }  // namespace
