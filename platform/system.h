@@ -23,10 +23,25 @@ inline constexpr size_t MaxSystemAddressLength = 768;
 // False for an address longer than that: it must not reach the system.
 bool AddressFitsTheSystem(std::string_view address);
 
-// What a user can type into an edit box whose form sets no limit of its own:
-// the system edit box's default, in characters. The program's own writes are
-// not limited.
-inline constexpr int SystemTypingLimit = 32767;
+// What a user can type or paste into an edit box whose form sets no limit of
+// its own, in characters; the program's own writes are not limited. Below the
+// system's default of 32,767 on purpose: under Wine an edit box lays its text
+// out afresh on every change, and a line without a break costs more than its
+// length. Measured there, one keystroke into a single-line box of unbroken
+// digits takes 0.19 s at 10,000 and 1.3 s at 32,767 characters, and into a
+// word-wrapped multi-line box 0.1 s at 2,000 and 0.75 s at 4,000. A box that
+// takes a whole number holds a coefficient that the solver quotes five times
+// in its steps, so it takes what any single-precision number needs, with
+// room to spare.
+inline constexpr int SingleLineTypingLimit = 10000;
+inline constexpr int MultiLineTypingLimit = 2000;
+inline constexpr int WholeNumberTypingLimit = 100;
+// The limit a box applies: its form's (or the program's) own when above 0.
+inline constexpr int TypingLimit(int ownLimit, bool multiLine, bool wholeNumber) {
+  if (ownLimit > 0) return ownLimit;
+  if (wholeNumber) return WholeNumberTypingLimit;
+  return multiLine ? MultiLineTypingLimit : SingleLineTypingLimit;
+}
 
 // Hands the address to the program registered for its scheme. An address
 // that does not fit the system opens nothing and gives false.

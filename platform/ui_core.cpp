@@ -427,8 +427,20 @@ void SetControlFocus(Window window, std::string_view control) {
   if (c) CurrentBackend().Focus(*w, *c);
 }
 
+// The box is the accumulator: what it shows now, the user's edits included,
+// with `text` behind it. The back end adds only the new bytes, so a box that
+// grows by many appends is laid out once, not once per append.
 void AppendEditText(Window window, std::string_view control, std::string_view text) {
-  WriteText(window, control, ReadText(window, control) + Text(text));
+  WindowInstance* w = nullptr;
+  ControlState* c = Locate(window, control, &w);
+  if (!c) return;
+  if (c->kind != ControlKind::Edit) {
+    WriteText(window, control, ReadText(window, control) + Text(text));
+    return;
+  }
+  CurrentBackend().SyncFromNative(*w, *c, TextProperty);
+  c->props[TextProperty] = c->Get(TextProperty).AsText() + Text(text);
+  CurrentBackend().TextAppended(*w, *c, text);
 }
 
 // ---------------------------------------------------------------- canvas

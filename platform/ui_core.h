@@ -83,6 +83,11 @@ class Backend {
   virtual void SyncFromNative(WindowInstance& w, ControlState& c, Property p) = 0;
   // Called after the stored value changed.
   virtual void PropertyWritten(WindowInstance& w, ControlState& c, Property p) = 0;
+  // Called after `appended` was joined to the end of an edit box's stored
+  // text; a back end whose box keeps its own copy adds just those bytes.
+  virtual void TextAppended(WindowInstance& w, ControlState& c, std::string_view /*appended*/) {
+    PropertyWritten(w, c, TextProperty);
+  }
   virtual void FontWritten(WindowInstance& w, ControlState& c) = 0;
   virtual void CanvasChanged(WindowInstance& w, ControlState& c, const CanvasOp* op) = 0;  // nullptr: cleared
   virtual int CanvasLineHeight(WindowInstance& w, ControlState& c) = 0;

@@ -120,23 +120,60 @@ void CivilFromDayNumber(long long dayNumber, int& year, int& month, int& day) {
   year = static_cast<int>(yoe + era * 400 + (month <= 2));
 }
 
+namespace {
+
+// v = quotient * unit + rest with 0 <= rest < unit; the quotient returned.
+// Safe for every v, the most negative one too.
+long long Carry(long long v, long long unit, long long& rest) {
+  long long q = v / unit, r = v % unit;
+  if (r < 0) {
+    r += unit;
+    --q;
+  }
+  rest = r;
+  return q;
+}
+
+}  // namespace
+
+// Every part is carried over into whole days and a second of the day first,
+// and only the result is clamped, so huge parts that cancel meet on the right
+// day (a million years less 11,975,856 months is a day of 2011). The days are
+// summed twice: modulo 2^64, exact whenever the true sum lies anywhere near
+// the valid range, and as a long double estimate that tells whether it does.
 DateTime MakeDateTime(long long year, long long month, long long day, long long hour, long long minute,
                       long long second) {
-  // Keep absurd inputs from overflowing; anything this far out clamps anyway.
-  auto bound = [](long long v, long long limit) { return v > limit ? limit : (v < -limit ? -limit : v); };
-  year = bound(year, 100000);
-  month = bound(month, 1200000);
-  day = bound(day, 40000000);
-  hour = bound(hour, 1000000000);
-  minute = bound(minute, 60000000000LL);
-  second = bound(second, 3600000000000LL);
-  const long long m0 = month - 1;
-  year += FloorDiv(m0, 12);
-  const int m = static_cast<int>(m0 - FloorDiv(m0, 12) * 12) + 1;
-  const long double total =
-      static_cast<long double>(DayNumberOf(year, m, 1) + day - 1) * kSecondsPerDay + hour * 3600.0L +
-      minute * 60.0L + second;
-  return FromSeconds(total);
+  long long monthOfYear = 0;
+  long long yearCarry = Carry(month, 12, monthOfYear);  // month = 12 * carry + monthOfYear
+  if (monthOfYear == 0) {
+    --yearCarry;
+    monthOfYear = 12;
+  }
+  // Whole 400-year cycles of 146,097 days, and the year within one.
+  long long yearRest = 0, carryRest = 0;
+  const long long cycles0 = Carry(year, 400, yearRest) + Carry(yearCarry, 400, carryRest);
+  const long long cycles = cycles0 + (yearRest + carryRest) / 400;
+  const long long yearInCycle = (yearRest + carryRest) % 400;
+  long long secondRest = 0, minuteRest = 0, hourRest = 0;
+  const long long fromSeconds = Carry(second, kSecondsPerDay, secondRest);
+  const long long fromMinutes = Carry(minute, 1440, minuteRest);
+  const long long fromHours = Carry(hour, 24, hourRest);
+  const long long secondOfDay = secondRest + minuteRest * 60 + hourRest * 3600;  // below 3 days
+  const long long firstOfMonth = DayNumberOf(yearInCycle, static_cast<int>(monthOfYear), 1);
+  const long long terms[] = {firstOfMonth, day, -1, fromSeconds, fromMinutes, fromHours,
+                             secondOfDay / kSecondsPerDay};
+  using Wrapping = unsigned long long;
+  Wrapping exact = static_cast<Wrapping>(cycles) * 146097u;
+  long double estimate = static_cast<long double>(cycles) * 146097;
+  for (long long t : terms) {
+    exact += static_cast<Wrapping>(t);
+    estimate += static_cast<long double>(t);
+  }
+  // The estimate is off by far less than the margin.
+  if (estimate < MinDateTime - 1e6L) return MinDateTime;
+  if (estimate > kLastDay + 1e6L) return MaxDateTime;
+  const long long dayNumber = static_cast<long long>(exact);
+  return FromSeconds(static_cast<long double>(dayNumber) * kSecondsPerDay + secondOfDay % kSecondsPerDay);
 }
 
 int YearOf(DateTime value) {
@@ -217,6 +254,11 @@ void SkipBlanks(std::string_view t, size_t& pos) {
   while (pos < t.size() && (t[pos] == ' ' || t[pos] == '\t')) ++pos;
 }
 
+bool OnlyBlanksLeft(std::string_view t, size_t pos) {
+  SkipBlanks(t, pos);
+  return pos == t.size();
+}
+
 bool ValidDate(long long y, long long m, long long d) {
   if (y < 100 || y > 9999 || m < 1 || m > 12 || d < 1) return false;
   static const int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
@@ -249,9 +291,12 @@ DateTime TextToDateTime(std::string_view text) {
   SkipBlanks(text, pos);
   if (pos < text.size()) {
     if (chinese) {
+      // The time may stop after the hour or the minute; blanks may close any form.
       if (!ReadNumber(text, pos, h) || !ReadMark(text, pos, "时")) return MinDateTime;
-      if (pos < text.size() && (!ReadNumber(text, pos, mi) || !ReadMark(text, pos, "分"))) return MinDateTime;
-      if (pos < text.size() && (!ReadNumber(text, pos, s) || !ReadMark(text, pos, "秒"))) return MinDateTime;
+      if (!OnlyBlanksLeft(text, pos) && (!ReadNumber(text, pos, mi) || !ReadMark(text, pos, "分")))
+        return MinDateTime;
+      if (!OnlyBlanksLeft(text, pos) && (!ReadNumber(text, pos, s) || !ReadMark(text, pos, "秒")))
+        return MinDateTime;
     } else {
       if (!ReadNumber(text, pos, h) || !ReadMark(text, pos, ":") || !ReadNumber(text, pos, mi)) return MinDateTime;
       if (ReadMark(text, pos, ":") && !ReadNumber(text, pos, s)) return MinDateTime;

@@ -4,10 +4,10 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <limits>
 #include <optional>
 #include <random>
-#include <vector>
 
 #include "services/datetime.h"
 
@@ -20,50 +20,37 @@ Text NonFiniteText(double v) {
   return v < 0 ? "-∞" : "∞";
 }
 
-// The exact decimal digits of a whole v, however large, after its sign: the
-// 53-bit significand doubled once per binary place, in base-1e9 limbs. The
-// C library's "%.0f" is not used: not every one writes all the digits.
-Text WholeDigits(double v) {
-  int exponent = 0;
-  const double fraction = std::frexp(std::fabs(v), &exponent);  // |v| = fraction * 2^exponent
-  const int shift = exponent > 53 ? exponent - 53 : 0;
-  auto significand = static_cast<unsigned long long>(std::ldexp(fraction, exponent - shift));
-  std::vector<std::uint32_t> limbs;  // least significant first
-  constexpr std::uint32_t kBase = 1000000000;
-  do {
-    limbs.push_back(static_cast<std::uint32_t>(significand % kBase));
-    significand /= kBase;
-  } while (significand != 0);
-  for (int i = 0; i < shift; ++i) {
-    std::uint32_t carry = 0;
-    for (std::uint32_t& limb : limbs) {
-      const std::uint64_t doubled = static_cast<std::uint64_t>(limb) * 2 + carry;
-      limb = static_cast<std::uint32_t>(doubled % kBase);
-      carry = static_cast<std::uint32_t>(doubled / kBase);
-    }
-    if (carry) limbs.push_back(carry);
+// Whole values up to 2^53 are written with all their digits: each of them
+// is a whole number the value holds exactly. Beyond, the binary value's
+// exact expansion has digits no one typed (1e23 is 99999999999999991611392
+// in binary), so the fewest significant digits that read back as the same
+// `Real` are written instead, padded with zeros: 1e23 gives a 1 and 23 zeros.
+// -0 gives "0".
+template <typename Real>
+std::optional<Text> WholeText(Real v) {
+  const double d = static_cast<double>(v);
+  if (!std::isfinite(d) || d != std::floor(d)) return std::nullopt;
+  if (d == 0) return Text("0");
+  if (std::fabs(d) <= 9007199254740992.0) return std::to_string(static_cast<long long>(d));
+  char buf[64];
+  for (int p = 0; p <= 16; ++p) {
+    std::snprintf(buf, sizeof buf, "%.*e", p, d);  // d.ddd...e+XX, p digits after the point
+    if (static_cast<Real>(std::strtod(buf, nullptr)) == v) break;
   }
-  Text out = v < 0 ? "-" : "";
-  char part[16];
-  for (size_t i = limbs.size(); i-- > 0;) {
-    std::snprintf(part, sizeof part, i + 1 == limbs.size() ? "%u" : "%09u", static_cast<unsigned>(limbs[i]));
-    out.append(part);
-  }
+  const char* e = std::strchr(buf, 'e');
+  const int exponent = std::atoi(e + 1);  // beyond 2^53 at least 15, so only zeros follow the digits
+  Text out;
+  for (const char* c = buf; c != e; ++c)
+    if (*c != '.') out.push_back(*c);
+  const size_t digits = out.size() - (d < 0 ? 1 : 0);
+  out.append(static_cast<size_t>(exponent + 1) - digits, '0');
   return out;
-}
-
-// Whole values are written with all their digits, DBL_MAX too, so that the
-// text of a finite number always reads back finite; -0 as "0".
-std::optional<Text> WholeText(double v) {
-  if (!std::isfinite(v) || v != std::floor(v)) return std::nullopt;
-  if (v == 0) return Text("0");
-  return WholeDigits(v);
 }
 
 template <typename Real>
 Text ShortestText(Real v, int maxDigits) {
   if (!std::isfinite(v)) return NonFiniteText(static_cast<double>(v));
-  if (auto whole = WholeText(static_cast<double>(v))) return *whole;
+  if (auto whole = WholeText(v)) return *whole;
   char buf[64];
   for (int p = 1; p <= maxDigits; ++p) {
     std::snprintf(buf, sizeof buf, "%.*g", p, static_cast<double>(v));
@@ -122,22 +109,37 @@ std::int32_t ToInteger(double value) { return TruncateToInteger(value); }
 std::int32_t FloorToInteger(double value) { return TruncateToInteger(std::floor(value)); }
 
 double RoundNumber(double value, int places) {
-  if (!std::isfinite(value) || places > 15 || places < -300) return value;
-  // Round the value as it is written to 15 significant digits, so that 2.675
-  // rounds as the 2.675 the user sees and not as its binary neighbour.
+  if (!std::isfinite(value) || value == 0 || places > 15 || places < -330) return value;
+  // The value as it is written, to 15 significant digits: 2.675 rounds as
+  // the 2.675 a user sees, not as its binary neighbour 2.67499999..., and
+  // the rounding is done on those decimal digits, so no tolerance that grows
+  // with the value can move 600000000 or 6000000.00 by a unit.
   char buf[64];
-  std::snprintf(buf, sizeof buf, "%.15g", value);
-  const double shown = std::strtod(buf, nullptr);
-  const double scale = std::pow(10.0, places);
-  const double scaled = shown * scale;
-  if (!std::isfinite(scaled) || std::fabs(scaled) >= 1e15) return value;
-  double r = std::round(scaled);  // half-way away from zero
-  // Undo the binary error of the scaling itself (1.005 * 100 = 100.49999...).
-  const double frac = std::fabs(scaled - std::trunc(scaled));
-  if (std::fabs(frac - 0.5) < 1e-9 * std::max(1.0, std::fabs(scaled)))
-    r = std::trunc(scaled) + (scaled < 0 ? -1.0 : 1.0);
-  std::snprintf(buf, sizeof buf, "%.15g", r / scale);
-  return std::strtod(buf, nullptr);
+  std::snprintf(buf, sizeof buf, "%.14e", value);  // [-]d.dddddddddddddde[+-]XX
+  const bool negative = buf[0] == '-';
+  const char* e = std::strchr(buf, 'e');
+  const int exponent = std::atoi(e + 1);
+  Text digits;
+  for (const char* c = buf + (negative ? 1 : 0); c != e; ++c)
+    if (*c != '.') digits.push_back(*c);
+  // Digits kept: those down to the `places`-th after the point.
+  const int kept = exponent + 1 + places;
+  if (kept >= static_cast<int>(digits.size())) return value;  // no written digit beyond the places
+  if (kept < 0) return negative ? -0.0 : 0.0;
+  const bool up = digits[static_cast<size_t>(kept)] >= '5';  // half-way away from zero
+  digits.resize(static_cast<size_t>(kept));
+  if (up) {
+    int i = kept - 1;
+    for (; i >= 0 && digits[static_cast<size_t>(i)] == '9'; --i) digits[static_cast<size_t>(i)] = '0';
+    if (i >= 0)
+      ++digits[static_cast<size_t>(i)];
+    else
+      digits.insert(digits.begin(), '1');
+  }
+  if (digits.empty()) return negative ? -0.0 : 0.0;
+  std::snprintf(buf, sizeof buf, "%se%d", digits.c_str(), -places);  // the last digit's power of ten is -places
+  const double rounded = std::strtod(buf, nullptr);
+  return negative ? -rounded : rounded;
 }
 
 double RealRemainder(double dividend, double divisor) {

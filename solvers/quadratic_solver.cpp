@@ -139,10 +139,10 @@ class Solution {
     WriteRoots((-static_cast<double>(e.b) + root) / twoA, (-static_cast<double>(e.b) - root) / twoA);
   }
 
-  // Roots of a discriminant that no whole radicand can carry, from the
-  // discriminant in double precision and without subtracting near-equal
-  // numbers: q = −(b + sign(b)·√D) ÷ 2, and the roots are q ÷ a and c ÷ q.
-  // The naive (−b + √D) ÷ (2a) of x² + 50000x + 1 would give 0.
+  // Roots in decimals, from the discriminant in double precision and without
+  // subtracting near-equal numbers: q = −(b + sign(b)·√D) ÷ 2, and the roots
+  // are q ÷ a and c ÷ q. The naive (−b + √D) ÷ (2a) of x² + 50000x + 1 would
+  // give 0.
   void WriteStableRoots(const Equation& e) {
     const double b = e.b;
     const double root = SquareRoot(Discriminant(e));
@@ -213,8 +213,10 @@ class Solution {
       P *= 100;
     }
     const std::int32_t n = TruncateToInteger(P);
-    // A square n: the roots are rational and written as decimals.
-    if (IsPerfectSquare(n)) return WriteDecimalRoots(e, D);
+    // A square n: the roots are rational and written as decimals, without
+    // cancellation too. The single-precision D of x² + 10000x + 1 is 10000²,
+    // and −b + √D would make a root of 0, which no equation with c ≠ 0 has.
+    if (IsPerfectSquare(n)) return WriteStableRoots(e);
     WriteRadicalRoots(e, n);
   }
 

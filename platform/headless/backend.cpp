@@ -352,8 +352,8 @@ class Session final : public Backend, public UiDriver {
         if ((ch >= '0' && ch <= '9') || (ch == '-' && kept.empty())) kept += ch;
       typed = kept;
     }
-    const int limit = c.GetInt(TextLimitProperty);
-    WriteControlProperty(window, c.name, TextProperty, FirstCharacters(typed, limit > 0 ? limit : SystemTypingLimit));
+    const int limit = TypingLimit(c.GetInt(TextLimitProperty), c.HasStyle(MultiLine), mode == IntegerTextInput);
+    WriteControlProperty(window, c.name, TextProperty, FirstCharacters(typed, limit));
   }
 
   void Schedule(ControlState& c) {

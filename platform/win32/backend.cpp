@@ -268,6 +268,10 @@ class Win32Backend final : public Backend {
     }
   }
 
+  void TextAppended(WindowInstance&, ControlState& c, std::string_view) override {
+    if (NativeControl* nc = Native(c)) AppendNative(*nc);
+  }
+
   void FontWritten(WindowInstance& w, ControlState& c) override {
     if (&c == &w.self) return;
     if (NativeControl* nc = Native(c)) ApplyFont(*nc);

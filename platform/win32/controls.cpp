@@ -435,11 +435,38 @@ void MakeSpin(NativeControl& c, HWND host) {
 }
 
 // The limit holds the user's typing only; the program may still write more.
-// Without a limit of its own a box keeps the system's default for edit boxes,
-// 32,767 characters, as every edit box that sets none does.
+// Without a limit of its own a box takes what the system's edit box stays
+// quick with, by its kind (platform/system.h).
 void PutTextLimit(NativeControl& c) {
-  const int limit = c.state->GetInt(TextLimitProperty);
-  ::SendMessageW(c.hwnd, EM_SETLIMITTEXT, static_cast<WPARAM>(limit > 0 ? limit : SystemTypingLimit), 0);
+  const int limit = TypingLimit(c.state->GetInt(TextLimitProperty), c.HasStyle(MultiLine),
+                                c.state->GetInt(InputModeProperty) == IntegerTextInput);
+  ::SendMessageW(c.hwnd, EM_SETLIMITTEXT, static_cast<WPARAM>(limit), 0);
+}
+
+// A hidden multi-line box keeps the text written to it until it is shown:
+// laying a long text out in a narrow box costs a visible pause under Wine
+// (an essay in a box 60 pixels wide, 0.1 to 0.3 s a write), and the box is
+// usually made larger before it is shown. The stored text stands meanwhile.
+bool DefersText(const NativeControl& c) {
+  return c.HasStyle(MultiLine) && !IsShown(c);
+}
+
+void ShowCaret(NativeControl& c);
+
+void ShowEditText(NativeControl& c) {
+  if (DefersText(c)) {
+    c.textPending = true;
+    return;
+  }
+  c.textPending = false;
+  Mute mute(c);
+  ::SetWindowTextW(c.hwnd, TextOf(c).c_str());
+}
+
+void ShowPendingText(NativeControl& c) {
+  if (!c.textPending || DefersText(c)) return;
+  ShowEditText(c);
+  ShowCaret(c);
 }
 
 void CreateEdit(NativeControl& c, HWND host) {
@@ -460,10 +487,7 @@ void CreateEdit(NativeControl& c, HWND host) {
   if (!c.hwnd) return;
   PutTextLimit(c);
   PutMargins(c);
-  {
-    Mute mute(c);
-    ::SetWindowTextW(c.hwnd, TextOf(c).c_str());
-  }
+  ShowEditText(c);
   Subclass(c, c.hwnd);
   if (HasSpinRange(c)) MakeSpin(c, host);
 }
@@ -918,6 +942,7 @@ void PutVisible(NativeControl& c) {
     }
   }
   if (IsShown(c)) {
+    ShowPendingText(c);
     // A control shown again is laid over whatever it shares its place with.
     const bool wasShown = ::IsWindowVisible(c.outer) != FALSE;
     ::SetWindowPos(c.outer, wasShown ? nullptr : HWND_TOP, 0, 0, 0, 0,
@@ -981,14 +1006,43 @@ void PutPictures(NativeControl& c) {
 }
 
 void PutEditText(NativeControl& c) {
-  {
-    Mute mute(c);
-    ::SetWindowTextW(c.hwnd, TextOf(c).c_str());
-  }
+  ShowEditText(c);
   Dispatch(c, EventKind::Changed);  // once, as one typed change; nothing of c is used after it
 }
 
+}  // namespace
+
+// Only the new text, behind what the box shows: the system lays out the new
+// lines alone, where a whole write lays out every line again (under Wine the
+// worked steps of a long coefficient took minutes that way). The box then
+// shows its first line, as after a whole write. The typing limit holds the
+// user alone, so it is lifted meanwhile.
+void AppendNative(NativeControl& c) {
+  if (c.kind != ControlKind::Edit || !c.hwnd || !c.HasStyle(MultiLine) || c.textPending || DefersText(c))
+    return WriteNative(c, TextProperty);
+  const std::wstring whole = TextOf(c);
+  const std::wstring shown = WindowText(c.hwnd);
+  // Bytes that join into one character with the ones before them are written whole.
+  if (shown.size() > whole.size() || whole.compare(0, shown.size(), shown) != 0)
+    return WriteNative(c, TextProperty);
+  {
+    Mute mute(c);
+    const LRESULT limit = ::SendMessageW(c.hwnd, EM_GETLIMITTEXT, 0, 0);
+    ::SendMessageW(c.hwnd, EM_SETLIMITTEXT, 0, 0);  // 0: as much as the box can hold
+    const WPARAM end = shown.size();
+    ::SendMessageW(c.hwnd, EM_SETSEL, end, static_cast<LPARAM>(end));
+    ::SendMessageW(c.hwnd, EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>(whole.c_str() + shown.size()));
+    ::SendMessageW(c.hwnd, EM_SETLIMITTEXT, static_cast<WPARAM>(limit), 0);
+    ::SendMessageW(c.hwnd, EM_SETSEL, 0, 0);
+    ::SendMessageW(c.hwnd, EM_SCROLLCARET, 0, 0);
+  }
+  Dispatch(c, EventKind::Changed);  // once, as for a whole write; nothing of c is used after it
+}
+
+namespace {
+
 void TakeEditText(NativeControl& c) {
+  if (c.textPending) return;  // the box shows nothing yet: the stored text is all there is
   const std::wstring shown = WindowText(c.hwnd);
   // The stored bytes stand while the control shows them: they come back
   // exactly, even where code page 936 has two ways to write a character.
@@ -996,6 +1050,7 @@ void TakeEditText(NativeControl& c) {
 }
 
 void PutInputMode(NativeControl& c) {
+  PutTextLimit(c);
   const int mode = c.state->GetInt(InputModeProperty);
   ::SendMessageW(c.hwnd, EM_SETREADONLY, mode == ReadOnlyInput, 0);
   ::SendMessageW(c.hwnd, EM_SETPASSWORDCHAR, mode == PasswordInput ? L'*' : 0, 0);
@@ -1003,7 +1058,7 @@ void PutInputMode(NativeControl& c) {
 }
 
 // Carets count bytes of code page 936 in the program and UTF-16 units in the control.
-void PutCaret(NativeControl& c) {
+void ShowCaret(NativeControl& c) {
   const int bytes = c.state->GetInt(SelectionStartProperty);
   const Text text = Narrow(WindowText(c.hwnd));
   const WPARAM units = Wide(TextLeft(text, std::max(bytes, 0))).size();
@@ -1011,7 +1066,13 @@ void PutCaret(NativeControl& c) {
   ::SendMessageW(c.hwnd, EM_SCROLLCARET, 0, 0);
 }
 
+// A box whose text waits to be shown takes its caret with the text.
+void PutCaret(NativeControl& c) {
+  if (!c.textPending) ShowCaret(c);
+}
+
 void TakeCaret(NativeControl& c) {
+  if (c.textPending) return;
   DWORD start = 0, end = 0;
   ::SendMessageW(c.hwnd, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
   const std::wstring shown = WindowText(c.hwnd);
@@ -1524,11 +1585,24 @@ std::wstring ClipboardText(HWND owner) {
   return text;
 }
 
-// Pasting into a whole-number box keeps what may stand in a whole number.
+// Pasting into a whole-number box keeps what may stand in a whole number:
+// digits, and a minus sign only where it would lead the box's text. The text
+// around the selection is read once, so a long paste costs its length.
 void PasteWholeNumber(HWND edit) {
+  const std::wstring around = WithSelectionReplaced(edit, L"");
+  DWORD start = 0;
+  ::SendMessageW(edit, EM_GETSEL, reinterpret_cast<WPARAM>(&start), 0);
+  start = std::min<DWORD>(start, static_cast<DWORD>(around.size()));
+  if (!IsWholeNumberText(around)) return;  // nothing added can make it whole again
+  const bool signFollows = start < around.size() && around[start] == L'-';
   std::wstring kept;
-  for (wchar_t ch : ClipboardText(edit))
-    if (IsWholeNumberText(WithSelectionReplaced(edit, kept + ch))) kept += ch;
+  for (wchar_t ch : ClipboardText(edit)) {
+    if (ch >= L'0' && ch <= L'9') {
+      if (!signFollows) kept += ch;  // no digit stands before the sign
+    } else if (ch == L'-' && start == 0 && kept.empty() && !signFollows) {
+      kept += ch;
+    }
+  }
   if (!kept.empty()) ::SendMessageW(edit, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(kept.c_str()));
 }
 

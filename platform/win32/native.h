@@ -74,6 +74,7 @@ struct NativeControl {
   Picture picture, pressedPicture;
   std::unique_ptr<CanvasSurface> canvas;
   int muted = 0;       // >0 while we write to the control ourselves
+  bool textPending = false;  // Edit: hidden, its stored text not yet handed to it
   int pageIndex = -1;  // TabPage: its place among the tab's pages
   COLORREF customColor = 0;
   bool hasCustomColor = false;
@@ -117,6 +118,8 @@ constexpr UINT kChooseColorMessage = WM_APP + 20;
 void CreateControls(NativeWindow& window);
 void WriteNative(NativeControl& c, Property p);
 void ReadNative(NativeControl& c, Property p);
+// An edit box's stored text grew at its end.
+void AppendNative(NativeControl& c);
 void ApplyFont(NativeControl& c);
 HFONT FontOf(const NativeControl& c);
 void UpdateTabPages(NativeControl& tab);

@@ -57,6 +57,7 @@ const Form& ContractWindow() {
           {ControlKind::Button, "按钮4", "", 280, 70, 80, 24, "停", &OnStopTimer},
           {ControlKind::Timer, "时钟1", "", 0, 0, 0, 0, "", &OnTick, NoStyle, {}, {{TimerPeriodProperty, 200}}},
           {ControlKind::Edit, "编辑框2", "", 10, 100, 200, 80, "", nullptr, MultiLine | ReadOnly | VerticalScroll},
+          {ControlKind::Edit, "编辑框3", "", 220, 100, 160, 80, "", nullptr, MultiLine},
           {ControlKind::CheckBox, "选择框1", "", 10, 190, 100, 20, "选择", &OnClick},
           {ControlKind::Label, "标签2", "", 120, 190, 100, 20, "按下", nullptr, NoStyle, {}, {}, &OnMouseDown},
           {ControlKind::Menu, "菜单1", "", 0, 0, 0, 0, "菜单"},
@@ -192,14 +193,47 @@ TEST_F(Contract, WritesTakeEffectAtOnceAndRaiseChanged) {
   EXPECT_EQ(driver->ReadText(ContractWindow(), "编辑框2"), longText + "\r\n第二行");
 }
 
-// A user's typing stops at the system's default length of an edit box; the
-// program's own writes keep their whole text.
-TEST_F(Contract, TypingStopsAtTheSystemsLimitWritesDoNot) {
-  const Text huge(SystemTypingLimit + 233, '7');
-  EXPECT_TRUE(driver->Type(ContractWindow(), "编辑框1", huge));
-  EXPECT_EQ(driver->ReadText(ContractWindow(), "编辑框1"), huge.substr(0, SystemTypingLimit));
-  driver->Run([&] { WriteText(ContractWindow(), "编辑框1", huge); });
-  EXPECT_EQ(driver->ReadText(ContractWindow(), "编辑框1"), huge);
+// A user's typing stops at the length a box of its kind takes; the program's
+// own writes keep their whole text, and its appends to a multi-line box too.
+TEST_F(Contract, TypingStopsAtTheBoxsLimitWritesDoNot) {
+  struct Case {
+    const char* description;
+    const char* box;
+    int limit;
+  } cases[] = {
+      {"single-line box", "编辑框1", SingleLineTypingLimit},
+      {"multi-line box", "编辑框3", MultiLineTypingLimit},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.description);
+    const Text huge(c.limit + 233, '7');
+    EXPECT_TRUE(driver->Type(ContractWindow(), c.box, huge));
+    EXPECT_EQ(driver->ReadText(ContractWindow(), c.box), huge.substr(0, c.limit));
+    driver->Run([&] { WriteText(ContractWindow(), c.box, huge); });
+    EXPECT_EQ(driver->ReadText(ContractWindow(), c.box), huge);
+  }
+  driver->Run([] {
+    for (int i = 0; i < 3; ++i) AppendEditText(ContractWindow(), "编辑框3", Text(MultiLineTypingLimit, '8') + "\r\n");
+  });
+  const Text grown = driver->ReadText(ContractWindow(), "编辑框3");
+  EXPECT_EQ(grown.size(), static_cast<size_t>(MultiLineTypingLimit + 233 + 3 * (MultiLineTypingLimit + 2)));
+  EXPECT_EQ(grown.substr(grown.size() - 4), "88\r\n");
+}
+
+// Appending to a box adds to what it shows, the user's own typing included,
+// and raises one change as a write does.
+TEST_F(Contract, AppendsJoinWhatTheBoxShows) {
+  EXPECT_TRUE(driver->Type(ContractWindow(), "编辑框1", "王"));
+  driver->Run([] { AppendEditText(ContractWindow(), "编辑框3", "第一行"); });
+  EXPECT_TRUE(driver->Type(ContractWindow(), "编辑框3", "你好"));
+  const int before = g_changed;
+  driver->Run([] {
+    AppendEditText(ContractWindow(), "编辑框3", "\r\n第二行");
+    AppendEditText(ContractWindow(), "编辑框1", "小明");
+  });
+  EXPECT_EQ(driver->ReadText(ContractWindow(), "编辑框3"), "你好\r\n第二行");
+  EXPECT_EQ(driver->ReadText(ContractWindow(), "编辑框1"), "王小明");
+  EXPECT_EQ(g_changed, before + 1);  // 编辑框1's handler counts
 }
 
 TEST_F(Contract, ClicksReachHandlers) {

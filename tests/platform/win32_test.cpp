@@ -230,26 +230,56 @@ TEST_F(Win32Fixture, TheEuroSignIsByte0x80ThroughARealEditBox) {
   EXPECT_EQ(OnGui([] { return NativeControlText(ProbeWindow(), "单行框"); }), std::wstring(L"\u20AC"));
 }
 
-// What a user types or pastes stops at the system's default of 32,767
-// characters, as in any edit box given no limit; the program's own writes
-// are never cut.
-TEST_F(Win32Fixture, TypingStopsAtTheSystemsDefaultLimitButWritesDoNot) {
+// What a user types or pastes stops at the length a box of its kind takes,
+// when it has no limit of its own; the program's own writes are never cut.
+TEST_F(Win32Fixture, TypingStopsAtTheBoxsLimitButWritesDoNot) {
   // Lines of 50 characters in the multi-line box, which lays out each line.
   Text lines;
   while (lines.size() < 33000) lines += Text(48, '8') + "\r\n";
   struct Case {
     const char* control;
     Text huge;
-  } cases[] = {{"单行框", Text(33000, '7')}, {"多行框", lines}};
+    int limit;
+  } cases[] = {{"单行框", Text(33000, '7'), SingleLineTypingLimit}, {"多行框", lines, MultiLineTypingLimit}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.control);
     driver->Type(ProbeWindow(), c.control, c.huge);
-    EXPECT_EQ(driver->ReadText(ProbeWindow(), c.control), c.huge.substr(0, 32767));
+    EXPECT_EQ(driver->ReadText(ProbeWindow(), c.control), c.huge.substr(0, c.limit));
     driver->Run([&] { WriteText(ProbeWindow(), c.control, c.huge); });
     EXPECT_EQ(driver->ReadText(ProbeWindow(), c.control), c.huge);
     driver->Type(ProbeWindow(), c.control, "王小明");
     EXPECT_EQ(driver->ReadText(ProbeWindow(), c.control), "王小明");
   }
+}
+
+// A hidden multi-line box is handed its text when it is shown, at the size it
+// then has; meanwhile reads give the text written. Appends add to what the
+// box shows and leave its first line in view, as a whole write does.
+TEST_F(Win32Fixture, HiddenBoxesTakeTheirTextWhenShownAppendsKeepTheTop) {
+  auto wide = [](const Text& t) {
+    const std::u16string units = TextToWide(t);
+    return std::wstring(units.begin(), units.end());
+  };
+  Text essay;
+  for (int i = 0; i < 40; ++i) essay += "第" + NumberToText(i) + "段：农历说明的文字。\r\n";
+  driver->Run([&] {
+    WriteControlProperty(ProbeWindow(), "多行框", VisibleProperty, 0);
+    WriteText(ProbeWindow(), "多行框", essay);
+    WriteControlProperty(ProbeWindow(), "多行框", SelectionStartProperty, 3);  // after "第0"
+  });
+  EXPECT_EQ(driver->ReadText(ProbeWindow(), "多行框"), essay);
+  EXPECT_EQ(driver->Read(ProbeWindow(), "多行框", SelectionStartProperty).Integer(), 3);
+  driver->Run([] { WriteControlProperty(ProbeWindow(), "多行框", VisibleProperty, 1); });
+  EXPECT_EQ(OnGui([] { return NativeControlText(ProbeWindow(), "多行框"); }), wide(essay));
+  EXPECT_EQ(driver->Read(ProbeWindow(), "多行框", SelectionStartProperty).Integer(), 3);
+  driver->Run([&] {
+    for (int i = 0; i < 5; ++i) AppendEditText(ProbeWindow(), "多行框", essay);
+  });
+  Text five;
+  for (int i = 0; i < 6; ++i) five += essay;
+  EXPECT_EQ(driver->ReadText(ProbeWindow(), "多行框"), five);
+  EXPECT_EQ(OnGui([] { return NativeControlText(ProbeWindow(), "多行框"); }), wide(five));
+  EXPECT_EQ(OnGui([] { return ::SendMessageW(HandleOf("多行框"), EM_GETFIRSTVISIBLELINE, 0, 0); }), 0);
 }
 
 TEST_F(Win32Fixture, EveryWriteRaisesChangedOnce) {

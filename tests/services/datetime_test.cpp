@@ -115,6 +115,54 @@ TEST(DateTime, TextForms) {
   for (const auto& c : bad) EXPECT_EQ(TextToDateTime(c.text), MinDateTime) << c.description;
 }
 
+// Blanks after any form the reader takes, the shortened times included, are
+// no part of it: a reminder typed with a trailing blank still has its time.
+TEST(DateTime, TrailingBlanksCloseEveryForm) {
+  struct Case {
+    const char* description;
+    const char* text;
+    DateTime value;
+  } cases[] = {
+      {"full Chinese form", "2012年5月1日8时30分0秒 ", MakeDateTime(2012, 5, 1, 8, 30, 0)},
+      {"Chinese form to the minute", "2012年5月1日8时30分 ", MakeDateTime(2012, 5, 1, 8, 30, 0)},
+      {"Chinese form to the hour", "2012年5月1日8时 ", MakeDateTime(2012, 5, 1, 8, 0, 0)},
+      {"Chinese form to the hour, tab and blanks", "2012年5月1日8时\t  ", MakeDateTime(2012, 5, 1, 8, 0, 0)},
+      {"Chinese date alone", "2012年5月1日 ", MakeDateTime(2012, 5, 1)},
+      {"dashed form to the minute", "2012-05-01 08:30 ", MakeDateTime(2012, 5, 1, 8, 30, 0)},
+      {"dashed form to the second", "2012-05-01 08:30:15  ", MakeDateTime(2012, 5, 1, 8, 30, 15)},
+      {"slashed date alone", "2012/5/1 ", MakeDateTime(2012, 5, 1)},
+  };
+  for (const auto& c : cases) EXPECT_EQ(TextToDateTime(c.text), c.value) << c.description;
+  // A blank inside the time is still no form.
+  EXPECT_EQ(TextToDateTime("2012年5月1日8时 30分"), MinDateTime);
+}
+
+// Every part carries over before the result is clamped, so parts far out of
+// range that cancel give the day they meet on.
+TEST(DateTime, PartsCarryOverBeforeTheClamp) {
+  constexpr long long kMax = std::numeric_limits<long long>::max();
+  constexpr long long kMin = std::numeric_limits<long long>::min();
+  struct Case {
+    const char* description;
+    DateTime value;
+    DateTime expected;
+  } cases[] = {
+      {"a million years less their months", MakeDateTime(1000000, -11975856, 1), MakeDateTime(2011, 12, 1)},
+      {"years back, days forward", MakeDateTime(-1000000, 1, 1 + DayNumberOf(2012, 5, 1) - DayNumberOf(-1000000, 1, 1)),
+       MakeDateTime(2012, 5, 1)},
+      {"hours that undo the days", MakeDateTime(2012, 5, 1 + 100000000, -2400000000LL + 8), MakeDateTime(2012, 5, 1, 8)},
+      {"minutes that undo the seconds", MakeDateTime(2012, 5, 1, 0, 6000000000LL, -360000000000LL + 5),
+       MakeDateTime(2012, 5, 1, 0, 0, 5)},
+      {"the largest months less their years", MakeDateTime(2012 - kMax / 12, kMax, 1),
+       MakeDateTime(2012, kMax % 12, 1)},
+      {"every part at its most", MakeDateTime(kMax, kMax, kMax, kMax, kMax, kMax), MaxDateTime},
+      {"every part at its least", MakeDateTime(kMin, kMin, kMin, kMin, kMin, kMin), MinDateTime},
+      {"a huge year alone", MakeDateTime(kMax, 1, 1), MaxDateTime},
+      {"a huge negative day alone", MakeDateTime(2012, 1, kMin), MinDateTime},
+  };
+  for (const auto& c : cases) EXPECT_EQ(DateTimeToText(c.value), DateTimeToText(c.expected)) << c.description;
+}
+
 TEST(DateTime, ClockSource) {
   SetClockSource([]() -> long long { return (40000LL * 86400 + 3661) * 1000 + 999; });
   EXPECT_EQ(CurrentDateTime(), MakeDateTime(1899, 12, 30 + 40000, 1, 1, 1));

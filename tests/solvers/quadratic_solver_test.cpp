@@ -92,6 +92,9 @@ const QuadraticCase kCases[] = {
      nullptr, nullptr, nullptr, kComplexSteps},
     {"ComplexRootsSmallNegativeDiscriminant", "1", "1", "0.3", kComplex, "X1=-0.5+i0.22", "X2=-0.5-i0.22",
      nullptr, -1, true, nullptr, nullptr, nullptr, kComplexSteps},
+    // Roots rounded to two places that already have them stay as they are.
+    {"LinearLargeRoot", "0", "3", "-10000000", "此方程只有一个根", "X1=3333333.33", ""},
+    {"ZeroConstantLargeRoot", "1", "-6000000", "0", "此方程有两个根，其中一个根为0", "X1=0", "X2=6000000"},
     // Linear and degenerate equations.
     {"Linear", "0", "2", "-4", "此方程只有一个根", "X1=2", "", nullptr, -1, false,
      "∵a=0\r\n∴方程只有一个根\r\n方程由2X+-4=0变形为：\r\n2X=--4\r\n∴x= --4÷2\r\n即：X1=2"},
@@ -199,8 +202,9 @@ TEST_F(QuadraticSolver, SolveButtonShowsItsTwoPictures) {
   EXPECT_EQ(driver->ReadText(MainWindow(), "计算图形按钮"), "");
 }
 
-// Discriminants that no 32-bit whole number carries: the roots in decimals,
-// from the discriminant in double precision without cancellation.
+// Discriminants that no 32-bit whole number carries, or whose whole value is
+// a square: the roots in decimals, from the discriminant in double precision
+// without cancellation.
 TEST_F(QuadraticSolver, DecimalRootsWhereScalingStops) {
   const struct {
     const char* description;
@@ -212,6 +216,11 @@ TEST_F(QuadraticSolver, DecimalRootsWhereScalingStops) {
       {"long binary fraction", "1", "0.4", "0.01"},
       {"discriminant beyond single precision", "1", "1e30", "1"},
       {"negative b, large a", "1e15", "-3e15", "-1e15"},
+      // Single-precision discriminants that are perfect squares: 10000² and
+      // 8196², though b² − 4 is neither.
+      {"square single-precision discriminant", "1", "10000", "1"},
+      {"square single-precision discriminant, b not a round number", "1", "8196", "1"},
+      {"square single-precision discriminant, negative b", "1", "-10000", "1"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.description);
@@ -231,8 +240,9 @@ TEST_F(QuadraticSolver, DecimalRootsWhereScalingStops) {
     EXPECT_NEAR(Evaluate(got.x2) / minus, 1.0, 1e-12) << U8(got.x2);
     EXPECT_TRUE(EndsWith(got.steps, got.x2)) << U8(got.steps);
   }
-  // The example the naive form gets wrong: X1 is no zero but about −2e-05.
+  // The examples the naive form gets wrong: X1 is no zero but about −1/b.
   EXPECT_NEAR(Evaluate(Solve("1", "50000", "1").x1), -2.0000000008e-05, 1e-16);
+  EXPECT_NEAR(Evaluate(Solve("1", "10000", "1").x1), -1.000000010000000e-04, 1e-16);
 }
 
 // Any box text: every path writes a verdict and steps, and returns.
