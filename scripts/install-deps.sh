@@ -7,7 +7,7 @@ need_pkgs=(cmake make g++ python3 libgtest-dev libbenchmark-dev
            g++-mingw-w64-i686 wine wine32:i386 xvfb x11-utils x11-apps
            xdotool imagemagick locales unicode-data python3-numpy python3-pil
            fonts-wine fonts-arphic-gbsn00lp fonts-arphic-uming fonts-wqy-zenhei
-           fonts-wqy-microhei python3-fonttools liberfa-dev)
+           fonts-wqy-microhei xfonts-wqy python3-fonttools liberfa-dev)
 
 missing=()
 for p in "${need_pkgs[@]}"; do

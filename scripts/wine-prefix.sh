@@ -10,16 +10,20 @@ here="$(cd "$(dirname "$0")" && pwd)"
 stamp="$WINEPREFIX/.quillora-ready"
 
 # The fonts the stand-ins for the Chinese Windows faces come from, Debian's
-# packages (see install-deps.sh); QUILL_FONT_DIR may point at another copy of
-# the same files. make-fonts.py derives 宋体's and 黑体's faces from them.
+# packages (see install-deps.sh); QUILL_FONT_DIR and QUILL_BITMAP_FONT_DIR may
+# point at other copies of the same files. make-fonts.py derives 宋体's and
+# 黑体's faces from them.
 font_dir="${QUILL_FONT_DIR:-/usr/share/fonts/truetype}"
 font_files=(
   arphic-gbsn00lp/gbsn00lp.ttf # AR PL SungtiL GB: SimSun's metrics (CJK 1 em, ASCII 0.5 em, line 1 em)
-  arphic/uming.ttc             # AR PL UMing CN: bitmaps for CJK at 11 to 16 px; beyond GB2312
+  arphic/uming.ttc             # AR PL UMing: bitmaps for ideographs at 11, 13 to 16 px; outlines beyond GB2312
   wqy/wqy-zenhei.ttc           # WenQuanYi Zen Hei Mono: SimHei's widths
   wqy/wqy-microhei.ttc         # WenQuanYi Micro Hei: a light hei face with proportional Latin
 )
-version="$(cat "$here/wine-prefix.sh" "$here/wine-env.sh" "$here/make-fonts.py" | sha256sum | cut -d' ' -f1) $font_dir"
+# WenQuanYi Bitmap Song (xfonts-wqy): hand-drawn glyphs of every character
+# at 12 px (wenquanyi_9pt.pcf), which 宋体 draws at 12 px, and at 13 to 16 px.
+bitmap_song="${QUILL_BITMAP_FONT_DIR:-/usr/share/fonts/X11/misc}"
+version="$(cat "$here/wine-prefix.sh" "$here/wine-env.sh" "$here/make-fonts.py" | sha256sum | cut -d' ' -f1) $font_dir $bitmap_song"
 
 # Wine's own fonts (Tahoma, Marlett for the caption buttons) and ours, linked
 # in on every run: Debian's Wine does not find its own, and Wine finds a face
@@ -38,6 +42,10 @@ link_fonts() {
     ln -sf "$font_dir/$f" "$fonts/"
   done
 }
+if [ ! -e "$bitmap_song/wenquanyi_9pt.pcf" ]; then
+  echo "wine-prefix.sh: $bitmap_song/wenquanyi_9pt.pcf is missing (scripts/install-deps.sh installs it)" >&2
+  exit 1
+fi
 if [ -f "$stamp" ] && [ "$(cat "$stamp")" = "$version" ]; then
   link_fonts
   exit 0
@@ -54,7 +62,7 @@ link_fonts
 python=/usr/bin/python3
 [ -x "$python" ] || python=python3
 "$python" "$here/make-fonts.py" "$font_dir/arphic-gbsn00lp/gbsn00lp.ttf" "$font_dir/arphic/uming.ttc" \
-  "$font_dir/wqy/wqy-zenhei.ttc" "$WINEPREFIX/drive_c/windows/Fonts"
+  "$font_dir/wqy/wqy-zenhei.ttc" "$bitmap_song" "$WINEPREFIX/drive_c/windows/Fonts"
 
 reg() { LOCPATH="$QUILL_LOCALES" LANG=zh_CN.UTF-8 wine reg add "$@" /f </dev/null >/dev/null 2>&1; }
 

@@ -296,6 +296,24 @@ DWORD AlignStyle(const NativeControl& c) {
 // A push button's caption keeps this much of its height clear of the frame.
 constexpr int kButtonFrame = 4;
 
+int TextWidth(HFONT font, const std::wstring& text) {
+  ReleasedDC screen(nullptr, ::GetDC(nullptr));
+  SelectedObject selected(screen.get(), font);
+  SIZE size{};
+  ::GetTextExtentPoint32W(screen.get(), text.c_str(), static_cast<int>(text.size()), &size);
+  return size.cx;
+}
+
+// A label whose top edge lies above its window's (a heading placed at y = -8,
+// several lines high) would have its first line cut by that edge. When its
+// text is one line that fits its width, the line is laid at the label's
+// vertical centre instead, where the label's size says it was meant to be.
+bool CentresItsLine(const NativeControl& c, int width, int height, int line) {
+  if (PlaceOf(c).top >= 0 || height < 2 * line) return false;
+  const std::wstring text = TextOf(c);
+  return text.find_first_of(L"\r\n") == std::wstring::npos && TextWidth(FontOf(c), text) <= width;
+}
+
 // How a text meets a control too narrow for it, from the control's height in
 // lines of its font. A left-aligned label one line high does not wrap, so its
 // beginning stays in view and nothing falls below it; a push button that
@@ -321,6 +339,10 @@ void FitTextStyle(NativeControl& c) {
       if (AlignStyle(c) != SS_LEFT) return;
       fitted =
           (style & ~static_cast<LONG_PTR>(SS_TYPEMASK)) | (height < 2 * line ? SS_LEFTNOWORDWRAP : SS_LEFT);
+      if (CentresItsLine(c, client.right - client.left, height, line))
+        fitted = (fitted & ~static_cast<LONG_PTR>(SS_TYPEMASK)) | SS_LEFTNOWORDWRAP | SS_CENTERIMAGE;
+      else
+        fitted &= ~static_cast<LONG_PTR>(SS_CENTERIMAGE);
       break;
     default:
       return;
@@ -408,10 +430,14 @@ void PlaceSpin(NativeControl& c) {
 }
 
 // A new font gives an edit box the font's margins again, so a box that goes
-// without them drops them after every font change too.
+// without them drops them after every font change too. A box made with the
+// thin frame (the edit box draws it inside its client area, so only the
+// missing sunken edge tells) goes without them.
 void PutMargins(NativeControl& c) {
+  if (!c.hwnd) return;
   const bool narrowSpin = c.spin && PlaceOf(c).width < kNarrowSpinBox;
-  if (c.HasStyle(NoMargins) || narrowSpin)
+  const bool thinFrame = !(::GetWindowLongW(c.hwnd, GWL_EXSTYLE) & WS_EX_CLIENTEDGE);
+  if (c.HasStyle(NoMargins) || narrowSpin || thinFrame)
     ::SendMessageW(c.hwnd, EM_SETMARGINS, EC_LEFTMARGIN | EC_RIGHTMARGIN, 0);
 }
 
@@ -469,6 +495,30 @@ void ShowPendingText(NativeControl& c) {
   ShowCaret(c);
 }
 
+// The sunken edge takes two pixels a side. Inside it, with the system's inner
+// margins, a 16-pixel box has no room for two characters and the caret after
+// them, so the box scrolls a typed "-1" to "1". A one-line box too small for
+// that gets a one-pixel frame and no inner margins instead: two of its
+// font's widest number characters and the caret fit then.
+constexpr int kSunkenEdge = 2;
+constexpr int kCaretWidth = 1;
+
+int WidestNumberCharacter(HFONT font) {
+  ReleasedDC screen(nullptr, ::GetDC(nullptr));
+  SelectedObject selected(screen.get(), font);
+  int widest = 0;
+  for (const wchar_t ch : std::wstring_view(L"0123456789-+.")) {
+    SIZE size{};
+    if (::GetTextExtentPoint32W(screen.get(), &ch, 1, &size)) widest = std::max<int>(widest, size.cx);
+  }
+  return widest;
+}
+
+bool HasThinFrame(const NativeControl& c) {
+  if (c.kind != ControlKind::Edit || c.HasStyle(MultiLine) || HasSpinRange(c)) return false;
+  return PlaceOf(c).width - 2 * kSunkenEdge < 2 * WidestNumberCharacter(FontOf(c)) + kCaretWidth;
+}
+
 void CreateEdit(NativeControl& c, HWND host) {
   DWORD style = WS_TABSTOP;
   if (c.HasStyle(MultiLine)) {
@@ -483,7 +533,9 @@ void CreateEdit(NativeControl& c, HWND host) {
   const int mode = c.state->GetInt(InputModeProperty);
   if (mode == ReadOnlyInput) style |= ES_READONLY;
   if (mode == PasswordInput) style |= ES_PASSWORD;
-  c.hwnd = c.outer = MakeChild(c, host, L"EDIT", style, WS_EX_CLIENTEDGE, L"");
+  const bool thin = HasThinFrame(c);
+  c.hwnd = c.outer =
+      MakeChild(c, host, L"EDIT", style | (thin ? WS_BORDER : 0), thin ? 0 : WS_EX_CLIENTEDGE, L"");
   if (!c.hwnd) return;
   PutTextLimit(c);
   PutMargins(c);
@@ -817,16 +869,113 @@ void TakeDate(NativeControl& c) {
   }
 }
 
+// The system's month calendar writes its title and the weekdays' names in
+// white on, and in, a light blue (3 : 1) and the days of the months before
+// and after in a grey of 2.4 : 1. A darker blue brings both to 7.4 : 1, as
+// readable as small text should be (4.5 : 1 at least); the other months'
+// days get a grey of 3.4 : 1, still plainly lighter than this month's black.
+constexpr COLORREF kCalendarTitle = RGB(0, 84, 166);
+constexpr COLORREF kCalendarOtherMonths = RGB(140, 140, 140);
+
+void PutCalendarColours(HWND h, UINT setColour) {
+  ::SendMessageW(h, setColour, MCSC_TITLEBK, kCalendarTitle);
+  ::SendMessageW(h, setColour, MCSC_TITLETEXT, RGB(255, 255, 255));
+  ::SendMessageW(h, setColour, MCSC_TRAILINGTEXT, kCalendarOtherMonths);
+}
+
 void CreateDateBox(NativeControl& c, HWND host) {
   c.hwnd = c.outer = MakeChild(c, host, DATETIMEPICK_CLASSW, DTS_SHORTDATECENTURYFORMAT | WS_TABSTOP, 0, L"");
   if (!c.hwnd) return;
+  PutCalendarColours(c.hwnd, DTM_SETMCCOLOR);
   ::SendMessageW(c.hwnd, DTM_SETMCFONT, reinterpret_cast<WPARAM>(FontOf(c)), FALSE);
   if (c.state->props.count(DateValueProperty)) PutDate(c);
 }
 
 void CreateMonthCalendar(NativeControl& c, HWND host) {
   c.hwnd = c.outer = MakeChild(c, host, MONTHCAL_CLASSW, WS_TABSTOP, 0, L"");
+  if (c.hwnd) PutCalendarColours(c.hwnd, MCM_SETCOLOR);
   if (c.hwnd && c.state->props.count(DateValueProperty)) PutDate(c);
+}
+
+// Where a month calendar draws its two arrow buttons, in screen coordinates:
+// it is asked what lies under each point of the upper half of its client
+// area, where its title is.
+std::vector<RECT> CalendarArrows(HWND calendar) {
+  RECT client{};
+  ::GetClientRect(calendar, &client);
+  RECT found[2] = {};
+  for (int y = 0; y < client.bottom / 2; ++y)
+    for (int x = 0; x < client.right; ++x) {
+      MCHITTESTINFO info{};
+      info.cbSize = MCHITTESTINFO_V1_SIZE;
+      info.pt = POINT{x, y};
+      ::SendMessageW(calendar, MCM_HITTEST, 0, reinterpret_cast<LPARAM>(&info));
+      const int which = info.uHit == MCHT_TITLEBTNPREV ? 0 : info.uHit == MCHT_TITLEBTNNEXT ? 1 : -1;
+      if (which < 0) continue;
+      const RECT point{x, y, x + 1, y + 1};
+      ::UnionRect(&found[which], &found[which], &point);
+    }
+  std::vector<RECT> arrows;
+  for (RECT r : found) {
+    if (::IsRectEmpty(&r)) continue;
+    ::MapWindowPoints(calendar, nullptr, reinterpret_cast<POINT*>(&r), 2);
+    arrows.push_back(r);
+  }
+  return arrows;
+}
+
+// Controls a form lays over a month calendar's title (an empty year spinner,
+// a month list) would hide its arrows and take their clicks. Each such window
+// gets a region that leaves the arrows out, so the calendar shows them and
+// answers a click on them, wherever the form's order puts it. A window laid
+// over the whole calendar (an essay in its place) hides it on purpose.
+void UncoverCalendarArrows(NativeWindow& w) {
+  for (const auto& calendar : w.controls) {
+    if (calendar->kind != ControlKind::MonthCalendar || !calendar->hwnd) continue;
+    const std::vector<RECT> arrows = CalendarArrows(calendar->hwnd);
+    const HWND parent = ::GetParent(calendar->hwnd);
+    RECT whole{};
+    ::GetWindowRect(calendar->hwnd, &whole);
+    for (const auto& other : w.controls)
+      for (HWND h : {other->outer, other->spin}) {
+        if (!h || h == calendar->hwnd || ::GetParent(h) != parent) continue;
+        RECT mine{}, both{};
+        ::GetWindowRect(h, &mine);
+        const bool coversAll = ::IntersectRect(&both, &mine, &whole) && ::EqualRect(&both, &whole);
+        UniqueRegion region(::CreateRectRgn(0, 0, mine.right - mine.left, mine.bottom - mine.top));
+        bool overlaps = false;
+        for (const RECT& arrow : arrows) {
+          if (coversAll || !::IntersectRect(&both, &mine, &arrow)) continue;
+          overlaps = true;
+          ::OffsetRect(&both, -mine.left, -mine.top);
+          UniqueRegion hole(::CreateRectRgnIndirect(&both));
+          ::CombineRgn(region.get(), region.get(), hole.get(), RGN_DIFF);
+        }
+        // A window with no region of its own that needs none keeps it so.
+        if (!overlaps && ::GetWindowRgn(h, region.get()) == ERROR) continue;
+        ::SetWindowRgn(h, overlaps ? region.release() : nullptr, TRUE);  // the window owns it now
+      }
+  }
+}
+
+// A move that may change what lies over a month calendar's arrows: of the
+// calendar itself, of a control beside it that overlaps it, or of one that
+// left a hole for them before.
+bool MayCoverCalendar(const NativeControl& c) {
+  if (c.kind == ControlKind::MonthCalendar) return true;
+  if (!c.outer) return false;
+  UniqueRegion held(::CreateRectRgn(0, 0, 0, 0));
+  for (HWND h : {c.outer, c.spin})
+    if (h && ::GetWindowRgn(h, held.get()) != ERROR) return true;
+  RECT mine{};
+  ::GetWindowRect(c.outer, &mine);
+  for (const auto& other : c.owner->controls) {
+    if (other->kind != ControlKind::MonthCalendar || !other->hwnd) continue;
+    RECT theirs{}, both{};
+    ::GetWindowRect(other->hwnd, &theirs);
+    if (::GetParent(other->hwnd) == ::GetParent(c.outer) && ::IntersectRect(&both, &mine, &theirs)) return true;
+  }
+  return false;
 }
 
 // ---------------------------------------------------------------- menus
@@ -930,6 +1079,7 @@ void PutPlace(NativeControl& c) {
   if (c.canvas) ResizeCanvasSurface(c, p.width, p.height);
   if (c.spin) PlaceSpin(c);
   FitTextStyle(c);
+  if (MayCoverCalendar(c)) UncoverCalendarArrows(*c.owner);
   if (transparent) RepaintUnder(c);
 }
 
@@ -975,6 +1125,7 @@ void PutWindowText(NativeControl& c) {
   HWND target = c.frame ? c.frame : c.hwnd;
   if (!target) return;
   ::SetWindowTextW(target, TextOf(c).c_str());
+  FitTextStyle(c);  // a label's new text may or may not fit on its one line
   if (c.kind == ControlKind::TransparentLabel) RepaintUnder(c);
 }
 
@@ -1270,6 +1421,7 @@ void CreateControls(NativeWindow& w) {
     if (c->frame) ::SetWindowPos(c->frame, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
   for (NativeControl* c : order)
     if (IsDecoration(*c)) LayUnderOverlapped(*c);
+  UncoverCalendarArrows(w);
   if (w.pendingBar && ::SetMenu(w.hwnd.get(), w.pendingBar.get())) w.pendingBar.release();
 }
 
@@ -1319,8 +1471,35 @@ void ApplyFont(NativeControl& c) {
   }
 }
 
+// Tabs are at least the system's least tab width wide, however short their
+// captions. A strip too narrow for them all would push the last ones behind
+// scroll arrows, cut in half where the arrows cover them; the least width
+// gives way instead, as far as it must, so every caption stays in view.
+constexpr int kSelectedTabOutset = 2;  // the selected tab stands out this far
+
+bool TabCaptionsFit(HWND tab, int count) {
+  RECT client{}, last{};
+  ::GetClientRect(tab, &client);
+  ::SendMessageW(tab, TCM_GETITEMRECT, count - 1, reinterpret_cast<LPARAM>(&last));
+  return last.right + kSelectedTabOutset <= client.right;
+}
+
+void FitTabCaptions(NativeControl& tab) {
+  const int count = static_cast<int>(::SendMessageW(tab.hwnd, TCM_GETITEMCOUNT, 0, 0));
+  if (count == 0) return;
+  ::SendMessageW(tab.hwnd, TCM_SETMINTABWIDTH, 0, -1);  // the system's own
+  if (TabCaptionsFit(tab.hwnd, count)) return;
+  RECT first{};
+  ::SendMessageW(tab.hwnd, TCM_GETITEMRECT, 0, reinterpret_cast<LPARAM>(&first));
+  for (int least = first.right - first.left - 1; least >= 0; --least) {
+    ::SendMessageW(tab.hwnd, TCM_SETMINTABWIDTH, 0, least);
+    if (TabCaptionsFit(tab.hwnd, count)) return;
+  }
+}
+
 void UpdateTabPages(NativeControl& tab) {
   if (!tab.hwnd) return;
+  FitTabCaptions(tab);
   RECT area;
   ::GetClientRect(tab.hwnd, &area);
   ::SendMessageW(tab.hwnd, TCM_ADJUSTRECT, FALSE, reinterpret_cast<LPARAM>(&area));

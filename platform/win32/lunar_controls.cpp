@@ -30,13 +30,20 @@ constexpr wchar_t kDateBoxClass[] = L"QuilloraLunarDateBox";
 enum DateBoxPart { kYearList = 1, kMonthList = 2, kDayList = 3 };
 constexpr int kDropHeight = 200;
 
+// Every text stands at least 4.5 : 1 against its background, as WCAG AA asks
+// of small text; on white, and on the selected day's blue: white on the band
+// 7.3, the weekend red 6.1 and 4.7, a note's grey 7.0 and 5.4, a solar term's
+// green 6.4 and 4.9, a month's first day's brown 6.6 and 5.1. The days of the
+// months before and after stay readable, 3.4 : 1 on white, and plainly
+// lighter than any of this month's (1.8 : 1 against the red, the nearest).
 constexpr COLORREF kBand = RGB(168, 30, 34);
 constexpr COLORREF kBandText = RGB(255, 255, 255);
 constexpr COLORREF kWeekdayRow = RGB(246, 240, 232);
 constexpr COLORREF kWeekendText = RGB(200, 0, 0);
-constexpr COLORREF kOtherMonthText = RGB(175, 175, 175);
-constexpr COLORREF kTermText = RGB(0, 128, 64);
-constexpr COLORREF kMonthStartText = RGB(176, 84, 0);
+constexpr COLORREF kNoteText = RGB(89, 89, 89);
+constexpr COLORREF kOtherMonthText = RGB(140, 140, 140);
+constexpr COLORREF kTermText = RGB(0, 110, 50);
+constexpr COLORREF kMonthStartText = RGB(150, 70, 0);
 constexpr COLORREF kSelectedFill = RGB(204, 228, 255);
 constexpr COLORREF kSelectedFrame = RGB(0, 102, 204);
 constexpr COLORREF kTodayFrame = RGB(240, 140, 0);
@@ -172,7 +179,7 @@ void PaintCell(HDC dc, const LunarGridCell& cell, const RECT& r, HFONT mainFont,
     Frame(dc, RECT{inner.left + 1, inner.top + 1, inner.right - 1, inner.bottom - 1}, kTodayFrame);
   const int split = r.top + (r.bottom - r.top) * 3 / 5;
   COLORREF mainColor = cell.weekend ? kWeekendText : ::GetSysColor(COLOR_WINDOWTEXT);
-  COLORREF noteColor = cell.solarTerm ? kTermText : ::GetSysColor(COLOR_GRAYTEXT);
+  COLORREF noteColor = cell.solarTerm ? kTermText : kNoteText;
   if (cell.monthStart) noteColor = kMonthStartText;
   if (!cell.inMonth) mainColor = noteColor = kOtherMonthText;
   if (!enabled) mainColor = noteColor = ::GetSysColor(COLOR_GRAYTEXT);
@@ -219,6 +226,16 @@ void PaintCalendar(NativeControl& c, HDC dc, const RECT& client) {
     }
   }
 }
+
+}  // namespace
+
+RECT LunarCalendarCell(HWND calendar, int index) {
+  RECT client{};
+  ::GetClientRect(calendar, &client);
+  return LayoutOf(client).Cell(index);
+}
+
+namespace {
 
 // The day under a point of the grid; nullopt above it.
 std::optional<DateTime> DayAt(NativeControl& c, POINT at) {

@@ -17,4 +17,8 @@ const wchar_t* LunarDateBoxClass();
 // After the stored day or the view changed: the control shows it.
 void PutLunarDay(NativeControl& c);
 
+// Where the lunar month calendar draws day `index` (0 to 41, by rows of a
+// week) of its grid, in its client coordinates.
+RECT LunarCalendarCell(HWND calendar, int index);
+
 }  // namespace win32

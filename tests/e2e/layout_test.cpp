@@ -1,60 +1,63 @@
 // The layout of every window on real controls: each window and page is opened
-// through the Windows test driver, and every control that shows text has its
-// text drawn again, off screen, with the control's own font and wrap mode.
-// Ink that falls outside what the user can see of the control (its client
-// area within its parents), or under a sibling lying over it, fails the
+// through the Windows test driver, in skin 24 as the program shows it and in
+// the plain look, and every control that shows text has its text drawn
+// again, off screen, with the control's own font and wrap mode: labels,
+// buttons, check-box and radio captions, tab captions, list entries and what
+// edit boxes hold, the texts a pupil types into the small boxes and the
+// longest texts the program writes into its result boxes among them. Ink that
+// falls outside what the user can see of the control (its client area within
+// its parents), or under a sibling lying over it, a text with characters but
+// no ink, and an edit box that scrolls its beginning out of view fail the
 // check. Every measurement goes to layout-report.tsv and every window to a
-// picture in the screenshot folder.
+// picture in the screenshot folder (layout-NAME.png in skin 24,
+// layout-plain-NAME.png in the plain look).
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "lunar/lunar_calendar.h"
+#include "platform/system.h"
 #include "platform/testing.h"
 #include "platform/ui_core.h"
 #include "platform/win32/windows_api.h"
-#include "shell/shell_windows.h"
-#include "solvers/solvers_windows.h"
-#include "tools/tools_windows.h"
 #include "calendar/calendar_windows.h"
 #include "fun/fun_windows.h"
+#include "shell/shell_windows.h"
+#include "shell/skins.h"
+#include "solvers/solvers_windows.h"
+#include "tools/tools_windows.h"
 
 namespace {
 
-// Texts the forms themselves place where they cannot all be seen, each with
-// its reason. Window and control name them; an empty control stands for any.
-struct Exception {
-  const char* window;
-  const char* control;
-  const char* reason;
-};
-const Exception kExceptions[] = {
-    {"UpdateNotesWindow", "透明标签1",
-     "the form places the heading at y = -8, so the window's top edge cuts the ascent of its first line"},
-};
-
+// The one thing the check lets pass: a rule drawn of dashes may run on past
+// its label's edge, where what is cut carries nothing.
 const char* const kRuleReason =
     "a rule of dashes longer than its label: the form draws the line to the label's edge, and what lies "
-    "beyond "
-    "it carries nothing";
+    "beyond it carries nothing";
 
 bool IsRule(const std::wstring& text) {
   return !text.empty() && text.find_first_not_of(L"—_-") == std::wstring::npos;
 }
 
-const char* ExceptionFor(const std::string& window, const Text& control, const std::wstring& text,
-                         const std::string& verdict) {
-  for (const Exception& e : kExceptions)
-    if (window == e.window && control == e.control) return e.reason;
-  if (verdict == "cut" && IsRule(text)) return kRuleReason;
-  return nullptr;
+const char* ExceptionFor(const std::wstring& text, const std::string& verdict) {
+  return verdict == "cut" && IsRule(text) ? kRuleReason : nullptr;
 }
+
+// The two looks a pupil meets: the program applies skin 24 at start; the
+// plain look is the system's own, with no skin in force.
+struct Look {
+  const char* name;     // in the report
+  const char* picture;  // picture name prefix
+  int skin;             // for ApplySkin; 0 takes the skin away
+};
+constexpr Look kLooks[] = {{"skin 24", "layout-", 24}, {"plain", "layout-plain-", 0}};
 
 std::string Utf8(const std::wstring& w) {
   if (w.empty()) return {};
@@ -65,11 +68,15 @@ std::string Utf8(const std::wstring& w) {
   return out;
 }
 
-std::string Utf8(const Text& t) {
+std::wstring WideOf(const Text& t) {
   const int n = ::MultiByteToWideChar(936, 0, t.data(), static_cast<int>(t.size()), nullptr, 0);
   std::wstring w(static_cast<size_t>(std::max(n, 0)), L'\0');
   if (n > 0) ::MultiByteToWideChar(936, 0, t.data(), static_cast<int>(t.size()), w.data(), n);
-  return Utf8(w);
+  return w;
+}
+
+std::string Utf8(const Text& t) {
+  return Utf8(WideOf(t));
 }
 
 std::wstring WindowTextOf(HWND h) {
@@ -95,6 +102,7 @@ struct TextJob {
   UINT format;
   RECT layout;
   bool centreVertically;  // a wrapped caption centred in its height
+  std::optional<RECT> room{};  // where it may be seen, when not the control's own
 };
 
 // The ink of one drawn text, counted against what can be seen of it.
@@ -246,7 +254,38 @@ std::vector<TextJob> JobsOf(const runtime::ControlState& c, HWND h) {
         format |= DT_WORDBREAK;
       else if (type != SS_LEFTNOWORDWRAP)
         break;
+      // One line laid at the label's vertical centre.
+      if (style & SS_CENTERIMAGE) format = (format & ~DT_WORDBREAK) | DT_SINGLELINE | DT_VCENTER;
       add(WindowTextOf(h), format, client);
+      break;
+    }
+    case ControlKind::Tab: {
+      // Each caption centred in its tab; what the strip shows ends at the
+      // scroll arrows, when the tab control shows them.
+      RECT strip = client;
+      if (HWND arrows = ::FindWindowExW(h, nullptr, UPDOWN_CLASSW, nullptr); arrows && ::IsWindowVisible(arrows)) {
+        RECT r{};
+        ::GetWindowRect(arrows, &r);
+        ::MapWindowPoints(nullptr, h, reinterpret_cast<POINT*>(&r), 2);
+        strip.right = std::min(strip.right, r.left);
+      }
+      const LRESULT n = ::SendMessageW(h, TCM_GETITEMCOUNT, 0, 0);
+      for (LRESULT i = 0; i < n; ++i) {
+        wchar_t caption[256] = {};
+        TCITEMW item{};
+        item.mask = TCIF_TEXT;
+        item.pszText = caption;
+        item.cchTextMax = 255;
+        RECT r{};
+        if (!::SendMessageW(h, TCM_GETITEMW, i, reinterpret_cast<LPARAM>(&item)) ||
+            !::SendMessageW(h, TCM_GETITEMRECT, i, reinterpret_cast<LPARAM>(&r)))
+          continue;
+        RECT room{};
+        ::IntersectRect(&room, &r, &strip);
+        const std::wstring text = TrimEnd(caption);
+        if (!text.empty())
+          jobs.push_back({text, font, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX, r, false, room});
+      }
       break;
     }
     case ControlKind::Button: {
@@ -329,7 +368,7 @@ std::vector<TextJob> JobsOf(const runtime::ControlState& c, HWND h) {
 }
 
 struct Finding {
-  std::string window, control, text;
+  std::string look, window, control, text;
   int needW, needH, roomW, roomH;
   std::string verdict;
   bool fails;
@@ -337,7 +376,7 @@ struct Finding {
 
 class LayoutCheck {
  public:
-  explicit LayoutCheck(UiDriver& driver) : driver_(driver) {}
+  LayoutCheck(UiDriver& driver, const Look& look) : driver_(driver), look_(look) {}
 
   // Checks and pictures every open window, under `step` when a window is
   // shown in several states; `prepare` runs first, in the same turn of the
@@ -361,28 +400,81 @@ class LayoutCheck {
  private:
   void CheckWindow(runtime::WindowInstance& w, const std::string& name) {
     std::filesystem::create_directories(SCREENSHOT_DIR);
-    SaveWindowPicture(*w.form, std::string(SCREENSHOT_DIR) + "/layout-" + name + ".png");
+    SaveWindowPicture(*w.form, std::string(SCREENSHOT_DIR) + "/" + look_.picture + name + ".png");
+    const size_t before = findings_.size();
     for (auto& c : w.controls) {
       HWND h = reinterpret_cast<HWND>(c->native);
       if (!h || !::IsWindow(h) || !::IsWindowVisible(h)) continue;
       const Text& control = c->name;
-      if (c->kind == ControlKind::Edit && (::GetWindowLongPtrW(h, GWL_STYLE) & ES_MULTILINE)) {
-        // A box of several lines opens at its first line.
-        const LRESULT first = ::SendMessageW(h, EM_GETFIRSTVISIBLELINE, 0, 0);
-        if (first != 0 && ::GetWindowTextLengthW(h) > 0)
-          Record(name, control, WindowTextOf(h), {0, 0, 0, 0}, ClientOf(h),
-                 "opens scrolled to line " + std::to_string(first), true);
-      }
+      if (c->kind == ControlKind::Edit) CheckEditScroll(name, control, h);
+      if (c->kind == ControlKind::MonthCalendar) CheckCalendarArrows(name, control, h);
       for (const TextJob& job : JobsOf(*c, h)) Measure(name, control, h, job);
     }
     // A window without any text still has its line, so the report lists every window.
-    if (std::none_of(findings_.begin(), findings_.end(), [&](const Finding& f) { return f.window == name; }))
-      findings_.push_back({name, "", "", 0, 0, 0, 0, "no text", false});
+    if (findings_.size() == before) findings_.push_back({look_.name, name, "", "", 0, 0, 0, 0, "no text", false});
+  }
+
+  // A month calendar's arrow buttons turn its month: every point of them is
+  // the calendar's to draw and to be clicked, whatever lies over its title.
+  void CheckCalendarArrows(const std::string& window, const Text& control, HWND h) {
+    RECT client = ClientOf(h);
+    // A calendar under a window laid over all of it is not in view.
+    RECT whole{};
+    ::GetWindowRect(h, &whole);
+    for (const auto& [cover, r] : CoversOf(h)) {
+      RECT at = r, both{};
+      ::MapWindowPoints(h, nullptr, reinterpret_cast<POINT*>(&at), 2);
+      if (::IntersectRect(&both, &at, &whole) && ::EqualRect(&both, &whole)) return;
+    }
+    RECT arrows[2] = {};
+    for (int y = 0; y < client.bottom / 2; ++y)
+      for (int x = 0; x < client.right; ++x) {
+        MCHITTESTINFO info{};
+        info.cbSize = MCHITTESTINFO_V1_SIZE;
+        info.pt = POINT{x, y};
+        ::SendMessageW(h, MCM_HITTEST, 0, reinterpret_cast<LPARAM>(&info));
+        const int which = info.uHit == MCHT_TITLEBTNPREV ? 0 : info.uHit == MCHT_TITLEBTNNEXT ? 1 : -1;
+        const RECT point{x, y, x + 1, y + 1};
+        if (which >= 0) ::UnionRect(&arrows[which], &arrows[which], &point);
+      }
+    const wchar_t* names[] = {L"◀", L"▶"};
+    for (int i = 0; i < 2; ++i) {
+      std::set<HWND> over;
+      for (int y = arrows[i].top; y < arrows[i].bottom; ++y)
+        for (int x = arrows[i].left; x < arrows[i].right; ++x) {
+          POINT p{x, y};
+          ::ClientToScreen(h, &p);
+          if (HWND at = ::WindowFromPoint(p); at != h) over.insert(at);
+        }
+      std::string verdict = ::IsRectEmpty(&arrows[i]) ? "no arrow" : "";
+      for (HWND o : over) verdict += (verdict.empty() ? "arrow covered by " : "+") + NameOf(o);
+      Record(window, control, names[i], arrows[i], client, verdict.empty() ? "ok" : verdict, !verdict.empty());
+    }
+  }
+
+  // A box of several lines opens at its first line; a box of one line shows
+  // its first character, also when the caret stands after its last, as it
+  // does after typing.
+  void CheckEditScroll(const std::string& window, const Text& control, HWND h) {
+    if (::GetWindowTextLengthW(h) == 0) return;
+    if (::GetWindowLongPtrW(h, GWL_STYLE) & ES_MULTILINE) {
+      const LRESULT first = ::SendMessageW(h, EM_GETFIRSTVISIBLELINE, 0, 0);
+      if (first != 0)
+        Record(window, control, WindowTextOf(h), {0, 0, 0, 0}, ClientOf(h),
+               "opens scrolled to line " + std::to_string(first), true);
+      return;
+    }
+    const LRESULT at = ::SendMessageW(h, EM_POSFROMCHAR, 0, 0);
+    const int firstLeft = static_cast<short>(LOWORD(at));
+    const int margin = LOWORD(::SendMessageW(h, EM_GETMARGINS, 0, 0));
+    if (at != -1 && firstLeft < margin)
+      Record(window, control, WindowTextOf(h), {0, 0, 0, 0}, ClientOf(h),
+             "scrolled: its first character starts at x = " + std::to_string(firstLeft), true);
   }
 
   void Measure(const std::string& window, const Text& control, HWND h, const TextJob& job) {
-    RECT room = job.layout;
-    if (job.format & DT_SINGLELINE) {
+    RECT room = job.room.value_or(job.layout);
+    if ((job.format & DT_SINGLELINE) && !job.room) {
       // A single line may use the control's whole height.
       const RECT client = ClientOf(h);
       room.top = client.top;
@@ -394,6 +486,8 @@ class LayoutCheck {
     for (const auto& c : covers) rects.push_back(c.second);
     const InkCount ink = DrawAndCount(job, room, rects);
     std::string verdict;
+    // Characters that draw nothing say nothing, wherever they stand.
+    if (!ink.any && job.text.find_first_not_of(L" \t\r\n\u3000") != std::wstring::npos) verdict = "no ink";
     if (ink.outsideRight || ink.outsideLeft) verdict = "cut";
     if (ink.outsideBelow) verdict += verdict.empty() ? "below" : "+below";
     if (ink.outsideAbove) verdict += verdict.empty() ? "above" : "+above";
@@ -412,15 +506,15 @@ class LayoutCheck {
 
   void Record(const std::string& window, const Text& control, const std::wstring& text, RECT ink, RECT room,
               std::string verdict, bool bad) {
-    std::string base = window.substr(0, window.find('-'));
-    const char* reason = bad ? ExceptionFor(base, control, text, verdict) : nullptr;
+    const char* reason = bad ? ExceptionFor(text, verdict) : nullptr;
     if (reason) verdict += " (excepted: " + Utf8(Text(reason)) + ")";
-    findings_.push_back({window, Utf8(control), Utf8(text), static_cast<int>(ink.right),
+    findings_.push_back({look_.name, window, Utf8(control), Utf8(text), static_cast<int>(ink.right),
                          static_cast<int>(ink.bottom), static_cast<int>(room.right),
                          static_cast<int>(room.bottom), verdict, bad && !reason});
   }
 
   UiDriver& driver_;
+  const Look& look_;
   std::set<std::string> seen_;
   std::vector<std::string> windows_;
   std::vector<Finding> findings_;
@@ -434,9 +528,9 @@ std::string OneLine(std::string s) {
 
 void WriteReport(const std::vector<Finding>& findings) {
   std::ofstream out(std::string(REPORT_DIR) + "/layout-report.tsv", std::ios::binary);
-  out << "window\tcontrol\ttext\tneeded w x h\troom w x h\tverdict\n";
+  out << "look\twindow\tcontrol\ttext\tneeded w x h\troom w x h\tverdict\n";
   for (const Finding& f : findings)
-    out << f.window << '\t' << f.control << '\t' << OneLine(f.text) << '\t' << f.needW << " x " << f.needH
+    out << f.look << '\t' << f.window << '\t' << f.control << '\t' << OneLine(f.text) << '\t' << f.needW << " x " << f.needH
         << '\t' << f.roomW << " x " << f.roomH << '\t' << f.verdict << '\n';
 }
 
@@ -503,42 +597,138 @@ void WriteWidestTerms() {
   WriteControlProperty(LunarClockWindow(), "选择列表框1", ListItemsProperty, items);
 }
 
-// Every window and page of the program in one pass, so that the report
-// covers them all.
-TEST(Layout, EveryWindowShowsItsTextsWhole) {
-  std::vector<Finding> all;
-  std::vector<std::string> windows;
+const std::vector<const Form& (*)()>& PlainWindows() {
+  static const std::vector<const Form& (*)()> windows = {
+      &SplashWindow,         &MainWindow,         &SkinPickerWindow,       &AboutWindow,
+      &VersionWindow,        &UpdateNotesWindow,  &LinearSystemWindow,     &InverseGraphWindow,
+      &CalculatorWindow,     &AtomicMassWindow,   &ClockWindow,            &RelationshipTestWindow,
+      &CharacterScoreWindow, &QqChatWindow,       &QqOnlineChatWindow};
+  return windows;
+}
+
+// The widest text of two characters a pupil types without an input method,
+// in the box's own font; of equally wide ones a digit first.
+std::wstring WidestTwoCharacters(HWND box) {
+  HDC screen = ::GetDC(nullptr);
+  HGDIOBJ old = ::SelectObject(screen, FontOfWindow(box));
+  std::wstring keys = L"0123456789-";
+  for (wchar_t ch = 0x21; ch < 0x7F; ++ch) keys += ch;
+  wchar_t widest = L'0';
+  int most = -1;
+  for (wchar_t ch : keys) {
+    SIZE size{};
+    if (::GetTextExtentPoint32W(screen, &ch, 1, &size) && size.cx > most) most = size.cx, widest = ch;
+  }
+  ::SelectObject(screen, old);
+  ::ReleaseDC(nullptr, screen);
+  return std::wstring(2, widest);
+}
+
+// What a pupil types into a window, and the button pressed then: the texts
+// typed, and the answers the program writes, are checked as the window
+// shows them afterwards. A null text is the widest two-character input.
+struct Typing {
+  const char* step;
+  const Form& (*window)();
+  std::vector<std::pair<const char*, const char*>> typed;  // box, text
+  const char* button = nullptr;
+};
+
+std::vector<std::pair<const char*, const char*>> InEveryLinearBox(const char* text) {
+  std::vector<std::pair<const char*, const char*>> out;
+  for (const char* box : {"编辑框1", "编辑框3", "编辑框6", "编辑框2", "编辑框4", "编辑框5"}) out.push_back({box, text});
+  return out;
+}
+
+const std::vector<Typing>& Typings() {
+  static const std::vector<Typing> rows = {
+      // The linear system's 16 × 16 boxes: a sign and a digit, two digits.
+      {"typed-minus1", &LinearSystemWindow, InEveryLinearBox("-1")},
+      {"typed-10", &LinearSystemWindow, InEveryLinearBox("10")},
+      {"typed-minus9", &LinearSystemWindow, InEveryLinearBox("-9")},
+      {"typed-widest", &LinearSystemWindow, InEveryLinearBox(nullptr)},
+      // The longest mass the lookup writes: copper's and chlorine's.
+      {"answer-copper", &AtomicMassWindow, {{"编辑框1", "铜"}}, "按钮1"},
+      {"answer-chlorine", &AtomicMassWindow, {{"编辑框1", "Cl"}}, "按钮1"},
+  };
+  return rows;
+}
+
+// Types the row's texts as a pupil would.
+void TypeRow(UiDriver& driver, const Typing& row) {
+  for (const auto& [box, text] : row.typed) {
+    Text typed = text ? Text(text) : Text();
+    if (!text) {
+      driver.Run([&] {
+        runtime::ControlState* c = runtime::FindInstance(row.window())->Find(box);
+        for (wchar_t ch : WidestTwoCharacters(reinterpret_cast<HWND>(c->native)))
+          typed += static_cast<char>(ch);  // printable ASCII
+      });
+    }
+    EXPECT_TRUE(driver.Type(row.window(), box, typed)) << row.step << " " << box;
+  }
+  if (row.button) {
+    EXPECT_TRUE(driver.Click(row.window(), row.button)) << row.step;
+  }
+}
+
+// A driver of its own for each window, in the look: the skin is applied
+// before the window opens, and once more after, since the main window applies
+// the program's own skin when it is created.
+std::unique_ptr<UiDriver> StartIn(const Look& look) {
+  auto driver = MakeUiDriver();
+  driver->Start([] {});
+  driver->Run([&] { ApplySkin(look.skin); });
+  return driver;
+}
+
+// The library file a run before left is used as it stands: the embedded
+// copy is written afresh, as on a pupil's first start.
+void RemoveSkinLibraryFile() {
+  const std::wstring path = WideOf(RunDirectory() + "\\SkinH_EL.dll");
+  ::SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_NORMAL);
+  ::DeleteFileW(path.c_str());
+}
+
+void Restyle(UiDriver& driver, const Look& look) {
+  driver.Run([&] { ApplySkin(look.skin); });
+}
+
+// Every window and page of the program in one look.
+void CheckEveryWindow(const Look& look, std::vector<Finding>& all, std::vector<std::string>& windows) {
   auto collect = [&](LayoutCheck& check) {
     all.insert(all.end(), check.Findings().begin(), check.Findings().end());
     windows.insert(windows.end(), check.Windows().begin(), check.Windows().end());
   };
 
-  // The windows that open on their own, each after its timers had a tick.
-  const Form& (*plain[])() = {&SplashWindow,         &MainWindow,         &SkinPickerWindow,
-                              &AboutWindow,          &VersionWindow,      &UpdateNotesWindow,
-                              &LinearSystemWindow,   &InverseGraphWindow, &CalculatorWindow,
-                              &AtomicMassWindow,     &ClockWindow,        &RelationshipTestWindow,
-                              &CharacterScoreWindow, &QqChatWindow,       &QqOnlineChatWindow};
-  for (auto window : plain) {
-    auto driver = MakeUiDriver();
-    driver->Start([] {});
+  // The windows that open on their own, each after its timers had a tick,
+  // then as they show what a pupil types and what the program answers.
+  for (auto window : PlainWindows()) {
+    auto driver = StartIn(look);
     driver->Run([&] { OpenWindow(window(), Modeless); });
     // The splash opens the main window at its first tick: it is seen before.
     driver->AdvanceClock(window == &SplashWindow ? 100 : 1200);
     while (auto box = driver->PendingMessageBox()) driver->AnswerMessageBox(OkButtonResult);
-    LayoutCheck check(*driver);
+    Restyle(*driver, look);
+    driver->AdvanceClock(100);
+    LayoutCheck check(*driver, look);
     check.CheckOpenWindows();
+    for (const Typing& row : Typings()) {
+      if (row.window != window) continue;
+      TypeRow(*driver, row);
+      driver->AdvanceClock(100);
+      check.CheckOpenWindows(row.step);
+    }
     if (window == &ClockWindow)
       check.CheckOpenWindows("widest", [] { WriteWidest(ClockWindow(), {{"标签1", kWidestDateTime}}); });
     collect(check);
     driver->Stop();
   }
-
   // The lunar clock's five pages, and the panels its buttons lay over them.
   {
-    auto driver = MakeUiDriver();
-    driver->Start([] { OpenWindow(LunarClockWindow(), Modeless); });
-    LayoutCheck check(*driver);
+    auto driver = StartIn(look);
+    driver->Run([] { OpenWindow(LunarClockWindow(), Modeless); });
+    LayoutCheck check(*driver, look);
     const char* pages[] = {"lunar", "solar", "card", "time", "tasks"};
     const std::vector<WidestText>* widest[] = {nullptr, &kWidestSolarPage, &kWidestCardPage,
                                                &kWidestTimePage, &kWidestTasksPage};
@@ -574,9 +764,9 @@ TEST(Layout, EveryWindowShowsItsTextsWhole) {
 
   // The help hub, each how-to page it opens and each page of pictures.
   {
-    auto driver = MakeUiDriver();
-    driver->Start([] { OpenWindow(HelpHubWindow(), Modeless); });
-    LayoutCheck check(*driver);
+    auto driver = StartIn(look);
+    driver->Run([] { OpenWindow(HelpHubWindow(), Modeless); });
+    LayoutCheck check(*driver, look);
     check.CheckOpenWindows();
     for (const char* button : {"按钮3", "按钮2", "按钮4", "按钮6", "按钮5", "按钮1", "按钮8"}) {
       driver->Click(HelpHubWindow(), button);
@@ -602,11 +792,15 @@ TEST(Layout, EveryWindowShowsItsTextsWhole) {
     collect(check);
     driver->Stop();
   }
+}
 
-  WriteReport(all);
-  // The report covers every window and page.
+// Every window and page of the program in both looks, so that the report
+// covers them all.
+TEST(Layout, EveryWindowShowsItsTextsWhole) {
+  std::vector<Finding> all;
   std::vector<std::string> expected;
-  for (auto window : plain) expected.push_back(window().name);
+  for (auto window : PlainWindows()) expected.push_back(window().name);
+  for (const Typing& row : Typings()) expected.push_back(std::string(row.window().name) + "-" + row.step);
   expected.push_back("ClockWindow-widest");
   for (const char* page : {"lunar", "solar", "card", "time", "tasks", "lunar-essay", "solar-essay",
                            "card-pillars", "card-terms", "solar-widest", "card-widest", "time-widest",
@@ -618,10 +812,22 @@ TEST(Layout, EveryWindowShowsItsTextsWhole) {
     expected.push_back(std::string(tool) + "HowToWindow");
     expected.push_back(std::string(tool) + "HowToPictureWindow");
   }
-  for (const std::string& name : expected)
-    EXPECT_NE(std::find(windows.begin(), windows.end(), name), windows.end()) << name;
+  RemoveSkinLibraryFile();
+  for (const Look& look : kLooks) {
+    if (look.skin) {
+      auto driver = StartIn(look);
+      ASSERT_NE(::GetModuleHandleW(L"SkinH_EL.dll"), nullptr) << "the skin library did not load";
+      driver->Stop();
+    }
+    std::vector<std::string> windows;
+    CheckEveryWindow(look, all, windows);
+    // The report covers every window and page.
+    for (const std::string& name : expected)
+      EXPECT_NE(std::find(windows.begin(), windows.end(), name), windows.end()) << look.name << ": " << name;
+  }
+  WriteReport(all);
   for (const Finding& f : all)
-    EXPECT_FALSE(f.fails) << f.window << " " << f.control << " \"" << f.text << "\" needs " << f.needW << "x"
+    EXPECT_FALSE(f.fails) << f.look << ": " << f.window << " " << f.control << " \"" << f.text << "\" needs " << f.needW << "x"
                           << f.needH << " in " << f.roomW << "x" << f.roomH << ": " << f.verdict;
 }
 

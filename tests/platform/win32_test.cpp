@@ -1046,7 +1046,7 @@ TEST_F(Win32Fixture, DecorationsLieUnderTheTextsTheyOverlap) {
   // The rule's rows: drawn beyond the caption, left out of the caption's
   // place, where only the caption's own text shows.
   EXPECT_GT(count(60, 8, 200, 16).first, 0);
-  EXPECT_EQ(count(30, 8, 56, 16).first, 0);
+  EXPECT_EQ(count(36, 8, 56, 16).first, 0);
   EXPECT_GT(count(0, 8, 28, 16).first, 0);
   // The page box's white lies under the button.
   EXPECT_EQ(count(132, 56, 156, 72).second, 0);
