@@ -2,7 +2,7 @@
 // new random background colour on every tick.
 #include "services/number.h"
 #include "platform/system.h"
-#include "shell/windows.h"
+#include "calendar/calendar_windows.h"
 
 namespace {
 

@@ -1,17 +1,22 @@
-// The lunar calendar clock tool: its process-wide state and the routines its
-// files share. The window's form and its page handlers are in
-// lunar_clock_window.cpp; the four-pillar converters, the calendar card, the
-// solar-term list, the clock page, the timed tasks and the setting of the
-// clock each have a file of their own beside it.
+// The lunar calendar clock tool: one tab control of five pages. Each page is
+// a file of its own holding its rows and its handlers: the lunar month
+// calendar (lunar_clock_lunar_month.cpp), the solar month calendar
+// (lunar_clock_solar_month.cpp), the calendar card with its four-pillar
+// panel and solar-term list (lunar_clock_card.cpp), the clock with the
+// setting of the system clock (lunar_clock_time.cpp) and the timed tasks
+// (lunar_clock_tasks.cpp). lunar_clock_window.cpp holds the window, its
+// creation sequence and the tab control with its tab rule. This header holds
+// what they share.
 #pragma once
 
 #include <cstdint>
 #include <string_view>
+#include <utility>
 #include <vector>
 
+#include "calendar/calendar_windows.h"
 #include "services/datetime.h"
 #include "services/text.h"
-#include "shell/windows.h"
 
 // The handlers' reach into the tool's controls, by form name.
 inline PropertyValue ReadTool(std::string_view control, Property property) {
@@ -41,6 +46,33 @@ inline void EnableTool(std::string_view control, Usable usable) {
   WriteTool(control, DisabledProperty, usable == Usable::Yes ? 0 : 1);
 }
 
+// Makers of the tool's form rows (lunar_clock_window.cpp).
+using Initial = std::vector<std::pair<Property, PropertyValue>>;
+ControlRow Row(ControlKind kind, const char* name, const char* parent, int left, int top, int width, int height,
+               const char* text = "", Handler onEvent = nullptr, unsigned style = NoStyle, Initial initial = {},
+               FontRow font = {});
+ControlRow Button(const char* name, const char* parent, int left, int top, int width, int height,
+                  const char* caption, Handler onClicked, unsigned style = NoStyle);
+// An edit box with spin arrows over [low, high]; `limit` characters at most (0 any).
+ControlRow SpinEdit(const char* name, const char* parent, int left, int top, int width, int height,
+                    const char* text, int low, int high, Handler onChanged, int limit = 0);
+// A black transparent caption in the tool's caption font.
+ControlRow Caption(const char* name, const char* parent, int left, int top, int width, int height,
+                   const char* text);
+// A page of the tab control; the page's rows name it as their parent.
+ControlRow Page(const char* name, const char* caption);
+inline constexpr FontRow kCaptionFont{"宋体", 12, 400};
+
+// The two essay boxes (lunar_clock_window.cpp): an essay written into its
+// box, and the box laid over the control whose place it takes.
+void FillEssay(const char* box, const std::vector<Text>& paragraphs, std::string_view tail);
+void MoveOver(const char* box, const char* under);
+
+// Controls of one page that another page reaches.
+inline constexpr const char* kLunarMonthCalendar = "农历月历1";  // the card page reads its lunar date
+inline constexpr const char* kCardMonthLabel = "透明标签1";      // the solar essay button writes it
+inline constexpr const char* kCardTimeLabel = "透明标签4";       // the clock tick writes it
+
 // The clock state: 1 while the set-time boxes follow the system clock, 0
 // while the user is typing a time to set; the time the analog clock shows.
 extern std::int32_t ClockFollowsSystem;
@@ -60,47 +92,36 @@ extern std::int32_t EyeReminderCount;
 std::vector<Text> LunarCalendarEssay();
 std::vector<Text> SolarCalendarEssay();
 
-// The card (lunar_clock_card.cpp).
+// Each page's rows, its part in the creation sequence (Start...) and what the
+// tab rule does on it (Arrange...), in the page's own file.
+void AddLunarMonthPage(std::vector<ControlRow>& rows);
+void StartLunarMonthPage();
+void FillLunarExplanation();
+void ArrangeLunarMonthPage();
+
+void AddSolarMonthPage(std::vector<ControlRow>& rows);
+void FillSolarExplanation();
+void ArrangeSolarMonthPage();
+
+void AddCardPage(std::vector<ControlRow>& rows);
+// The two four-pillar converters' date and time boxes; each write fills a pillar box.
+void StartCardPage();
 void UpdateCalendarCard();
-void OnCardTimerTick();
+// Away from the card page the card is hidden and its labels lie out of sight.
+void HideCalendarCard();
+void ArrangeCardPage();
 // 1 "星期日" ... 7 "星期六"; empty for any other number.
 Text WeekdayName(int weekday);
-// 1 "正", 2 "二" ... 10 "十", 11 "十一", 12 "腊"; empty otherwise.
-Text LunarMonthName(int month);
-// 1 "初一" ... 10 "初十", 11 "十一" ... 20 "二十", 21 "廿一" ... 30 "三十"; empty otherwise.
-Text LunarDayName(int day);
 // "农历:二零一零年三月廿一" for the lunar year 2010, month 3, day 21.
 Text LunarDateText(int year, int month, int day);
 // The four pillars joined with single blanks.
 Text FourPillarsText(DateTime moment);
 
-// The four-pillar converters (lunar_clock_pillars.cpp).
-void UpdateSolarFourPillars();
-void UpdateLunarFourPillars();
-void OnSolarPillarDateChanged();
-void OnSolarPillarHourChanged();
-void OnSolarPillarMinuteChanged();
-void OnSolarPillarSecondChanged();
-void OnLunarPillarDateChanged();
-void OnLunarPillarHourChanged();
-void OnLunarPillarMinuteChanged();
-void OnLunarPillarSecondChanged();
+void AddTimePage(std::vector<ControlRow>& rows);
+void StartTimePage();
+void ArrangeTimePage();
 
-// The solar-term list (lunar_clock_terms.cpp).
-void OnSolarTermsClicked();
-
-// The clock page (lunar_clock_time.cpp).
-void OnClockTick();
-void DrawAnalogClock();
-void OnSetHourChanged();
-void OnSetMinuteChanged();
-void OnSetSecondChanged();
-void OnModifyTimeClicked();
-void OnCancelSetTimeClicked();
-void OnConfirmSetTimeClicked();
-
-// The timed tasks (lunar_clock_tasks.cpp).
-void OnStartTasksClicked();
-void OnCancelAllTasksClicked();
+void AddTasksPage(std::vector<ControlRow>& rows);
+void StartTasksPage();
 // The four checks that end every clock tick, in their order.
 void RunTimedTaskChecks();

@@ -2,7 +2,7 @@
 // above 100 lowered by 100), the mean rounded to one place and made positive.
 #include "fun/character_score_window.h"
 
-#include "shell/windows.h"
+#include "fun/fun_windows.h"
 
 double CharacterScore(std::string_view name) {
   // Wider than the bytes' sum ever needs for a name, so a pasted book cannot

@@ -1,7 +1,7 @@
 // 强制聊天: the chat button hands the messenger's chat link for the typed
 // number to a small browser box, which passes it on to the messenger.
 #include "fun/messenger_links.h"
-#include "shell/windows.h"
+#include "fun/fun_windows.h"
 
 namespace {
 

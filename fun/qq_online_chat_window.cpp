@@ -4,7 +4,7 @@
 #include "fun/fun_assets.h"
 #include "fun/messenger_links.h"
 #include "platform/system.h"
-#include "shell/windows.h"
+#include "fun/fun_windows.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "fun/fun_assets.h"
 #include "fun/messenger_links.h"
 #include "fun/stroke_table.h"
-#include "shell/windows.h"
+#include "fun/fun_windows.h"
 
 const char* const AuthorMessengerNumber = "00000";  // no messenger number starts with 0
 const char* const AuthorName = "Quillora";

@@ -1,13 +1,10 @@
 #include "lunar/lunar_calendar.h"
+#include "lunar/lunar_names.h"
 #include "lunar/lunar_tables.h"
 
 using namespace lunar_tables;
 
 namespace {
-
-constexpr const char* kHeavenlyStems[10] = {"甲", "乙", "丙", "丁", "戊", "己", "庚", "辛", "壬", "癸"};
-constexpr const char* kEarthlyBranches[12] = {"子", "丑", "寅", "卯", "辰", "巳",
-                                              "午", "未", "申", "酉", "戌", "亥"};
 
 // Anchors of the cycles. 1900-01-01 (day number 2) was a 甲戌 day (10), so day
 // number 0 is 壬申 (8). 1984 was a 甲子 year (0), whose first month, from
@@ -48,10 +45,7 @@ int SolarMonthsFromCycleStart(const Tables& t, std::int64_t seconds) {
 }  // namespace
 
 Text Pillar::ToText() const {
-  const int place = CyclePlace(cycle);
-  const char* stem = kHeavenlyStems[place % 10];
-  const char* branch = kEarthlyBranches[place % 12];
-  return Text{stem[0], stem[1], branch[0], branch[1]};
+  return SexagenaryName(cycle);
 }
 
 std::optional<FourPillars> PillarsOf(DateTime moment) {

@@ -4,15 +4,10 @@
 #include <optional>
 
 #include "lunar/lunar_calendar.h"
+#include "lunar/lunar_names.h"
 #include "services/number.h"
 
 namespace {
-
-constexpr const char* kDigitNames[] = {"零", "一", "二", "三", "四", "五", "六", "七", "八", "九"};
-constexpr const char* kMonthNames[] = {"正", "二", "三", "四", "五",   "六",
-                                       "七", "八", "九", "十", "十一", "腊"};
-constexpr const char* kStems[] = {"甲", "乙", "丙", "丁", "戊", "己", "庚", "辛", "壬", "癸"};
-constexpr const char* kBranches[] = {"子", "丑", "寅", "卯", "辰", "巳", "午", "未", "申", "酉", "戌", "亥"};
 
 struct CoveredDays {
   DateTime first = 0;
@@ -104,29 +99,10 @@ int LunarPartOf(DateTime day, Property part) {
   }
 }
 
-Text LunarMonthText(int month, bool leap) {
-  if (month < 1 || month > 12) return Text();
-  return Text(leap ? "闰" : "") + kMonthNames[month - 1] + "月";
-}
-
-Text LunarDayText(int day) {
-  if (day < 1 || day > 30) return Text();
-  if (day == 10) return "初十";
-  if (day == 20) return "二十";
-  if (day == 30) return "三十";
-  static constexpr const char* kTens[] = {"初", "十", "廿"};
-  return Text(kTens[day / 10]) + kDigitNames[day % 10];
-}
-
-Text LunarYearName(int year) {
-  const int cycle = ((year - 4) % 60 + 60) % 60;  // 4 (CE) was a 甲子 year
-  return Text(kStems[cycle % 10]) + kBranches[cycle % 12];
-}
-
 Text LunarDateBoxText(DateTime day) {
   const std::optional<LunarDate> date = SolarToLunarDate(day);
   if (!date) return Text();
-  return NumberToText(date->year) + "年" + LunarMonthText(date->month, date->leap) + LunarDayText(date->day);
+  return NumberToText(date->year) + "年" + LunarMonthText(date->month, date->leap) + LunarDayName(date->day);
 }
 
 LunarMonthGrid LunarMonthGridOf(DateTime selected, int view) {
@@ -145,7 +121,7 @@ LunarMonthGrid LunarMonthGridOf(DateTime selected, int view) {
         grid, *lunarStart, selected, [&](DateTime d) { return d >= *lunarStart && d < end; },
         [](LunarGridCell& cell) {
           const std::optional<LunarDate> lunar = SolarToLunarDate(cell.day);
-          cell.main = lunar ? LunarDayText(lunar->day) : Text();
+          cell.main = lunar ? LunarDayName(lunar->day) : Text();
           cell.monthStart = DayOf(cell.day) == 1;
           cell.note =
               cell.monthStart ? NumberToText(MonthOf(cell.day)) + "月" : NumberToText(DayOf(cell.day));
@@ -167,7 +143,7 @@ LunarMonthGrid LunarMonthGridOf(DateTime selected, int view) {
           cell.note = SolarTermName(term);
         else if (lunar) {
           cell.monthStart = lunar->day == 1;
-          cell.note = cell.monthStart ? LunarMonthText(lunar->month, lunar->leap) : LunarDayText(lunar->day);
+          cell.note = cell.monthStart ? LunarMonthText(lunar->month, lunar->leap) : LunarDayName(lunar->day);
         }
       });
   return grid;

@@ -32,12 +32,6 @@ bool IsLunarPart(Property property);
 // day of `day`; 0 for a day that is not covered.
 int LunarPartOf(DateTime day, Property part);
 
-// "正" "二" ... "十" "十一" "腊" with "月", a leap month led by "闰": "闰四月".
-Text LunarMonthText(int month, bool leap);
-// "初一" ... "初十", "十一" ... "十九", "二十", "廿一" ... "廿九", "三十".
-Text LunarDayText(int day);
-// The sexagenary name of a lunar year: 2012 gives "壬辰".
-Text LunarYearName(int year);
 // What the lunar date box shows for a day: "2012年闰四月初五"; empty when the
 // day is not covered.
 Text LunarDateBoxText(DateTime day);

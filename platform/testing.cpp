@@ -10,10 +10,16 @@
 bool UiDriver::Reaches(Action action, Window window, std::string_view control) {
   using namespace runtime;
   WindowInstance* w = FindInstance(window);
-  if (!w || !WindowUsable(window)) return false;
+  if (!w || !WindowUsable(window)) {
+    CheckControlName(window, control);
+    return false;
+  }
   if (action == Action::Close) return true;
   ControlState* c = w->Find(control);
-  if (!c) return false;
+  if (!c) {
+    CheckControlName(window, control);
+    return false;
+  }
   // A page is picked through its caption on the tab control.
   if (c->kind == ControlKind::TabPage && action == Action::Click) {
     ControlState* tab = w->Parent(*c);

@@ -139,14 +139,15 @@ constexpr ControlStyle operator|(ControlStyle a, ControlStyle b) {
   return static_cast<ControlStyle>(static_cast<unsigned>(a) | static_cast<unsigned>(b));
 }
 
-struct FontSpec {
+// The font columns of a control's row.
+struct FontRow {
   const char* face = nullptr;  // nullptr: the runtime's default GUI font
   int height = 0;              // character height in pixels; 0 default
   int weight = 0;              // 400 normal, 700 bold; 0 default
 };
 
 // One row of a form: a control with its place and initial values.
-struct ControlSpec {
+struct ControlRow {
   ControlKind kind;
   const char* name;          // form name, unique in its window ("编辑框1")
   const char* parent = "";   // "" the window; otherwise a container's or menu's name
@@ -154,7 +155,7 @@ struct ControlSpec {
   const char* text = "";     // caption / initial text
   Handler onEvent = nullptr; // the kind's main event (see ControlKind)
   unsigned style = NoStyle;
-  FontSpec font{};
+  FontRow font{};
   std::vector<std::pair<Property, PropertyValue>> initial{};  // further form values
   Handler onMouseDown = nullptr;  // left button pressed, where the kind has it
 };
@@ -163,7 +164,7 @@ struct Form {
   const char* name;   // the window's name in the program ("MainWindow")
   const char* title;  // "" for none
   int left, top, width, height;  // outer size, as a window is measured
-  std::vector<ControlSpec> controls;
+  std::vector<ControlRow> controls;
   Handler onCreated = nullptr;
   CloseHandler canClose = nullptr;
   std::vector<std::pair<Property, PropertyValue>> initial{};
@@ -195,7 +196,10 @@ int ShowMessageBox(std::string_view text, MessageBoxStyle style);
 int ShowMessageBox(std::string_view text, MessageBoxStyle style, std::string_view title);
 void ProcessPendingEvents();
 
-// Controls. An unknown window or control reads as an empty value and ignores writes.
+// Controls. A window that is not open reads as an empty value and ignores
+// writes. So does a control name that the window's form lacks, which is a
+// slip in the program: the runtime reports it (platform/ui_core.h), and tests
+// fail on it.
 PropertyValue ReadControlProperty(Window window, std::string_view control, Property property);
 void WriteControlProperty(Window window, std::string_view control, Property property,
                           const PropertyValue& value);

@@ -47,39 +47,52 @@ long long g_serial = 0;
 Handler g_exitRoutine = nullptr;
 bool g_exitRoutineRan = false;
 
+UnknownControlHandler g_unknownControlHandler = nullptr;
+
+void ReportUnknownControl(const Form& form, std::string_view control) {
+  if (g_unknownControlHandler) g_unknownControlHandler(form, control);
+}
+
+// The control by its name, checked against the form whether or not the
+// window is open.
 ControlState* Locate(const Form& form, std::string_view control, WindowInstance** owner = nullptr) {
   WindowInstance* w = FindInstance(form);
-  if (!w) return nullptr;
+  if (!w) {
+    CheckControlName(form, control);
+    return nullptr;
+  }
   if (owner) *owner = w;
   if (control.empty()) return &w->self;
-  return w->Find(control);
+  ControlState* c = w->Find(control);
+  if (!c) ReportUnknownControl(form, control);
+  return c;
 }
 
 void Apply(ControlState& c, const std::vector<std::pair<Property, PropertyValue>>& values) {
   for (const auto& [p, v] : values) c.props[p] = v;
 }
 
-void InitFromSpec(ControlState& c, const ControlSpec& spec) {
-  c.spec = &spec;
-  c.kind = spec.kind;
-  c.name = spec.name;
-  c.props[TextProperty] = Text(spec.text);
-  c.props[LeftProperty] = spec.left;
-  c.props[TopProperty] = spec.top;
-  c.props[WidthProperty] = spec.width;
-  c.props[HeightProperty] = spec.height;
-  c.props[VisibleProperty] = (spec.style & Hidden) ? 0 : 1;
-  c.props[DisabledProperty] = (spec.style & Disabled) ? 1 : 0;
-  if (spec.kind == ControlKind::Edit) {
-    c.props[InputModeProperty] = (spec.style & ReadOnly) ? static_cast<int>(ReadOnlyInput)
+void InitFromRow(ControlState& c, const ControlRow& row) {
+  c.row = &row;
+  c.kind = row.kind;
+  c.name = row.name;
+  c.props[TextProperty] = Text(row.text);
+  c.props[LeftProperty] = row.left;
+  c.props[TopProperty] = row.top;
+  c.props[WidthProperty] = row.width;
+  c.props[HeightProperty] = row.height;
+  c.props[VisibleProperty] = (row.style & Hidden) ? 0 : 1;
+  c.props[DisabledProperty] = (row.style & Disabled) ? 1 : 0;
+  if (row.kind == ControlKind::Edit) {
+    c.props[InputModeProperty] = (row.style & ReadOnly) ? static_cast<int>(ReadOnlyInput)
                                                          : static_cast<int>(NormalInput);
   }
-  if (spec.font.face) c.font[FontMember::Face] = Text(spec.font.face);
-  if (spec.font.height) c.font[FontMember::Height] = spec.font.height;
-  c.font[FontMember::Weight] = spec.font.weight ? spec.font.weight : ((spec.style & Bold) ? 700 : 400);
-  Apply(c, spec.initial);
+  if (row.font.face) c.font[FontMember::Face] = Text(row.font.face);
+  if (row.font.height) c.font[FontMember::Height] = row.font.height;
+  c.font[FontMember::Weight] = row.font.weight ? row.font.weight : ((row.style & Bold) ? 700 : 400);
+  Apply(c, row.initial);
   // A lunar control holds a covered day from the start: the form's, or today.
-  if (IsLunarControl(spec.kind)) {
+  if (IsLunarControl(row.kind)) {
     auto day = c.props.find(DateValueProperty);
     c.props[DateValueProperty] = day == c.props.end()
                                      ? InitialLunarControlDay()
@@ -133,14 +146,14 @@ ControlState* WindowInstance::Find(std::string_view name) {
 }
 
 ControlState* WindowInstance::Parent(const ControlState& child) {
-  if (!child.spec || !*child.spec->parent) return nullptr;
-  return Find(child.spec->parent);
+  if (!child.row || !*child.row->parent) return nullptr;
+  return Find(child.row->parent);
 }
 
 std::vector<ControlState*> WindowInstance::Children(const ControlState* parent) {
   std::vector<ControlState*> out;
   for (auto& c : controls) {
-    const char* p = c->spec->parent;
+    const char* p = c->row->parent;
     if (parent ? (c->name != parent->name && parent->name == p) : !*p) out.push_back(c.get());
   }
   return out;
@@ -167,6 +180,15 @@ bool WindowInstance::InView(const ControlState& c) {
   return true;
 }
 
+void SetUnknownControlHandler(UnknownControlHandler handler) { g_unknownControlHandler = handler; }
+
+void CheckControlName(const Form& form, std::string_view control) {
+  if (control.empty()) return;
+  for (const ControlRow& row : form.controls)
+    if (row.name == control) return;
+  ReportUnknownControl(form, control);
+}
+
 void InstallBackend(Backend* backend) { g_backend = backend; }
 
 Backend& CurrentBackend() {
@@ -185,8 +207,8 @@ const std::vector<std::unique_ptr<WindowInstance>>& Instances() { return g_insta
 WindowInstance* FindBySerial(long long serial);
 
 void DispatchEvent(WindowInstance& w, ControlState& c, EventKind kind) {
-  if (!w.open || !c.spec) return;
-  Handler h = kind == EventKind::MouseDown ? c.spec->onMouseDown : c.spec->onEvent;
+  if (!w.open || !c.row) return;
+  Handler h = kind == EventKind::MouseDown ? c.row->onMouseDown : c.row->onEvent;
   if (kind == EventKind::Clicked) {
     // Check boxes turn over on a click before their handler sees them.
     if (c.kind == ControlKind::CheckBox) c.props[CheckedProperty] = c.GetInt(CheckedProperty) ? 0 : 1;
@@ -259,9 +281,11 @@ void OpenWindow(Window form, ModalFlag modal) {
   w.self.props[HeightProperty] = form.height;
   w.self.props[VisibleProperty] = 1;
   for (const auto& [p, v] : form.initial) w.self.props[p] = v;
-  for (const ControlSpec& spec : form.controls) {
+  for (const ControlRow& row : form.controls) {
+    // A parent that the form lacks would leave the control on the window.
+    CheckControlName(form, row.parent);
     auto c = std::make_unique<ControlState>();
-    InitFromSpec(*c, spec);
+    InitFromRow(*c, row);
     w.controls.push_back(std::move(c));
   }
   g_instances.push_back(std::move(inst));

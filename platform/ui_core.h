@@ -28,7 +28,7 @@ struct CanvasOp {
 };
 
 struct ControlState {
-  const ControlSpec* spec = nullptr;  // nullptr for the window itself
+  const ControlRow* row = nullptr;  // nullptr for the window itself
   ControlKind kind = ControlKind::Label;
   Text name;
   std::map<Property, PropertyValue> props;
@@ -41,7 +41,7 @@ struct ControlState {
 
   PropertyValue Get(Property p) const;
   int GetInt(Property p) const { return Get(p).Integer(); }
-  bool HasStyle(unsigned s) const { return spec && (spec->style & s); }
+  bool HasStyle(unsigned s) const { return row && (row->style & s); }
 };
 
 struct WindowInstance {
@@ -96,6 +96,15 @@ class Backend {
   virtual void Redraw(WindowInstance& w, ControlState& c) = 0;
   virtual std::uintptr_t Handle(WindowInstance& w) = 0;
 };
+
+// A control name that its window's form lacks, named by a handler or a test.
+// The program goes on as though the name were a control with no values; the
+// handler, where one is installed (tests install one that fails the test),
+// hears of each such name.
+using UnknownControlHandler = void (*)(const Form& window, std::string_view control);
+void SetUnknownControlHandler(UnknownControlHandler handler);
+// Reports `control` when the form has no row of that name; "" names the window.
+void CheckControlName(const Form& form, std::string_view control);
 
 void InstallBackend(Backend* backend);
 Backend& CurrentBackend();

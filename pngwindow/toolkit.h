@@ -1,8 +1,8 @@
 // The layered PNG window toolkit as the rest of the program sees it: module
 // start-up and shutdown, and the PngControl object that paints a window from
-// PNG images. The Windows build implements this in pngwindow/ on GDI+ and a
-// per-pixel-alpha layered window; the headless build, which has neither,
-// records the calls in platform/headless/toolkit_headless.cpp.
+// PNG images. The Windows build implements this on GDI+ and a per-pixel-alpha
+// layered window; the native build, which has neither, links the stand-in in
+// toolkit_headless.cpp, which records the calls.
 #pragma once
 
 #include <cstdint>

@@ -41,8 +41,10 @@ Text BytesToText(const Bytes& bytes);
 Bytes TextToBytes(std::string_view text);
 Text CopyText(std::string_view text);
 int BytesLength(const Bytes& bytes);
-// n in Chinese numerals; `simplified` picks 零一二... over the financial forms.
-// Digits are read one by one ("2012" gives 二零一二), as dates are written.
+// n in Chinese numerals, read as a number with its place units: 2012 gives
+// 二千零一十二 (a year written digit by digit, 二零一二, takes one call per
+// digit). `simplified` picks 零一二... and 十百千, with 十五 for 15, over the
+// financial forms 零壹贰... and 拾佰仟 (壹拾伍).
 Text NumberToChineseNumerals(long long n, bool simplified);
 
 // Code page 936 to UTF-16 and back (invalid bytes become U+FFFD / '?').

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "services/assets.h"
-#include "shell/windows.h"
+#include "shell/shell_windows.h"
 
 namespace {
 
@@ -179,17 +179,17 @@ void CharacterScoreHowToPictureWindow_Picture1_OnMouseDown() {}
 void CharacterScoreHowToPictureWindow_Picture2_OnMouseDown() {}
 void CharacterScoreHowToPictureWindow_Picture3_OnMouseDown() {}
 
-ControlSpec Label(const char* name, int x, int y, int w, int h, const char* text, Handler onMouseDown = nullptr) {
+ControlRow Label(const char* name, int x, int y, int w, int h, const char* text, Handler onMouseDown = nullptr) {
   return {ControlKind::Label, name, "", x, y, w, h, text, nullptr, NoStyle, {}, {}, onMouseDown};
 }
-ControlSpec Clear(const char* name, int x, int y, int w, int h, const char* text, Handler onMouseDown = nullptr) {
+ControlRow Clear(const char* name, int x, int y, int w, int h, const char* text, Handler onMouseDown = nullptr) {
   return {ControlKind::TransparentLabel, name, "", x, y, w, h, text, nullptr, NoStyle, {}, {}, onMouseDown};
 }
-ControlSpec Button(const char* name, int x, int y, int w, int h, const char* text, Handler onClicked) {
+ControlRow Button(const char* name, int x, int y, int w, int h, const char* text, Handler onClicked) {
   return {ControlKind::Button, name, "", x, y, w, h, text, onClicked};
 }
 // A picture box showing one of the help pictures.
-ControlSpec Picture(const char* name, int x, int y, int w, int h, const char* picture,
+ControlRow Picture(const char* name, int x, int y, int w, int h, const char* picture,
                     Handler onMouseDown = nullptr) {
   return {ControlKind::PictureBox, name, "", x, y, w, h, "", nullptr, Stretch, {},
           {{PictureProperty, AssetBytes(Text("help/") + picture + ".jpg")}}, onMouseDown};

@@ -1,5 +1,5 @@
 // The about, version and update-notes pages: fixed texts of their forms.
-#include "shell/windows.h"
+#include "shell/shell_windows.h"
 
 namespace {
 void VersionWindow_OnCreated() {}

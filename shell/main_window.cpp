@@ -2,10 +2,14 @@
 // open their windows modally, and the quadratic solver lives on the tab.
 #include "shell/main_window.h"
 
+#include "calendar/calendar_windows.h"
+#include "fun/fun_windows.h"
 #include "platform/system.h"
+#include "shell/shell_windows.h"
 #include "shell/skins.h"
-#include "shell/windows.h"
 #include "solvers/quadratic_solver.h"
+#include "solvers/solvers_windows.h"
+#include "tools/tools_windows.h"
 
 // A page the pupils can use: the national education service's free lessons.
 const char* const StartPageAddress = "https://basic.smartedu.cn/";
@@ -39,16 +43,17 @@ void MainWindow_TimeButton_OnClicked() { OpenModal<ClockWindow>(); }
 void MainWindow_VersionButton_OnClicked() { OpenModal<VersionWindow>(); }
 
 void MainWindow_StepsEdit_OnChanged() {}
+void MainWindow_SolveButton_OnClicked() { SolveQuadraticEquation(MainWindow()); }
 
-ControlSpec Menu(const char* name, const char* parent = "") {
+ControlRow Menu(const char* name, const char* parent = "") {
   return {ControlKind::Menu, name, parent, 0, 0, 0, 0, name};
 }
-ControlSpec Item(const char* name, const char* parent, Handler onSelected) {
+ControlRow Item(const char* name, const char* parent, Handler onSelected) {
   return {ControlKind::MenuItem, name, parent, 0, 0, 0, 0, name, onSelected};
 }
 
-std::vector<ControlSpec> MainWindowControls() {
-  std::vector<ControlSpec> c = {
+std::vector<ControlRow> MainWindowControls() {
+  std::vector<ControlRow> c = {
       Menu("各种操作方法"),
       Item("操作方法", "各种操作方法", &MainMenu_HowTo_OnSelected),
       Menu("关于"),
@@ -81,13 +86,15 @@ std::vector<ControlSpec> MainWindowControls() {
       {ControlKind::Tab, "高级选择夹1", "", 10, 30, 398, 256},
       {ControlKind::TabPage, "一元二次方程", "高级选择夹1", 0, 0, 398, 256, "一元二次方程"},
 
-      {ControlKind::Edit, "编辑框1", "", 416, 32, 216, 256, "", &MainWindow_StepsEdit_OnChanged, MultiLine},
+      {ControlKind::Edit, QuadraticStepsEdit, "", 416, 32, 216, 256, "", &MainWindow_StepsEdit_OnChanged,
+       MultiLine},
       // Scratch labels of the solver, below the visible client area.
-      {ControlKind::Label, "标签7", "", 280, 320, 80, 32},
+      {ControlKind::Label, QuadraticRadicalLabel, "", 280, 320, 80, 32},
       {ControlKind::Label, "标签8", "", 360, 320, 80, 32},
       {ControlKind::Label, "标签9", "", 440, 320, 80, 32},
   };
-  for (ControlSpec& spec : QuadraticSolverControls("一元二次方程")) c.push_back(std::move(spec));
+  for (ControlRow& row : QuadraticSolverControls("一元二次方程", &MainWindow_SolveButton_OnClicked))
+    c.push_back(std::move(row));
   return c;
 }
 

@@ -2,7 +2,7 @@
 
 #include "fun/stroke_table.h"
 #include "pngwindow/toolkit.h"
-#include "shell/windows.h"
+#include "shell/shell_windows.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 
 #include "services/assets.h"
 #include "platform/system.h"
-#include "shell/windows.h"
+#include "shell/shell_windows.h"
 
 namespace {
 
@@ -21,12 +21,12 @@ void SkinPickerWindow_SkinButton_OnClicked() {
 }
 
 template <int... K>
-std::vector<ControlSpec> SkinButtons(std::integer_sequence<int, K...>) {
+std::vector<ControlRow> SkinButtons(std::integer_sequence<int, K...>) {
   // Button K sits in rows of six; its caption and name carry its number.
   static const Text names[] = {(Text("按钮") + NumberToText(K + 1))...};
   static const Text captions[] = {(Text("皮肤") + NumberToText(K + 1))...};
   static constexpr Handler handlers[] = {&SkinPickerWindow_SkinButton_OnClicked<K + 1>...};
-  std::vector<ControlSpec> buttons;
+  std::vector<ControlRow> buttons;
   for (int i = 0; i < static_cast<int>(sizeof...(K)); ++i) {
     buttons.push_back({ControlKind::Button, names[i].c_str(), "", 8 + 48 * (i % 6), 16 + 24 * (i / 6), 48, 24,
                        captions[i].c_str(), handlers[i]});

@@ -8,7 +8,7 @@
 
 #include "services/assets.h"
 #include "pngwindow/toolkit.h"
-#include "shell/windows.h"
+#include "shell/shell_windows.h"
 
 void SplashWindow_OnCreated() {
   const std::uintptr_t handle = GetWindowHandle(SplashWindow());

@@ -2,7 +2,7 @@
 // and ② under a brace, a button, and a canvas that receives the elimination
 // steps as eight lines of text.
 #include "services/number.h"
-#include "shell/windows.h"
+#include "solvers/solvers_windows.h"
 #include "solvers/linear_system.h"
 
 double LinearSystemA1 = 0, LinearSystemB1 = 0, LinearSystemC1 = 0;
@@ -26,15 +26,15 @@ void WriteLine(std::string_view text) {
 }
 
 // A box of the equations: 16 × 16, empty.
-ControlSpec Box(const char* name, int left, int top) {
+ControlRow Box(const char* name, int left, int top) {
   return {ControlKind::Edit, name, "", left, top, 16, 16};
 }
-ControlSpec Sign(const char* name, const char* parent, int left, int top, const char* text, int width = 18,
+ControlRow Sign(const char* name, const char* parent, int left, int top, const char* text, int width = 18,
                  int height = 24) {
   return {ControlKind::TransparentLabel, name, parent, left, top, width, height, text};
 }
 // The braces in front of the equations and of the answer: one tall character.
-ControlSpec Brace(const char* name, const char* parent, int left, int top) {
+ControlRow Brace(const char* name, const char* parent, int left, int top) {
   return {ControlKind::TransparentLabel,
           name,
           parent,
@@ -48,7 +48,7 @@ ControlSpec Brace(const char* name, const char* parent, int left, int top) {
           {nullptr, 96, 400}};
 }
 
-std::vector<ControlSpec> LinearSystemControls() {
+std::vector<ControlRow> LinearSystemControls() {
   return {
       Brace("透明标签1", "", 13, -1),
       // ①: A1 x + B1 y = C1

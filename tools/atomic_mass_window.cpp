@@ -2,7 +2,7 @@
 // looked up, byte for byte, in a fixed table of 29 elements.
 #include <array>
 
-#include "shell/windows.h"
+#include "tools/tools_windows.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // that computes that row alone.
 #include <array>
 
-#include "shell/windows.h"
+#include "tools/tools_windows.h"
 
 namespace {
 
@@ -76,8 +76,8 @@ constexpr const char* kRule = "————————————————�
 constexpr const char* kRuleNames[] = {"标签9", "标签10", "标签11", "标签12", "标签13"};
 constexpr int kRuleTops[] = {8, 64, 128, 200, 256};
 
-std::vector<ControlSpec> CalculatorControls() {
-  std::vector<ControlSpec> c;
+std::vector<ControlRow> CalculatorControls() {
+  std::vector<ControlRow> c;
   for (size_t i = 0; i < kRows.size(); ++i) {
     const CalculatorRow& r = kRows[i];
     c.push_back({ControlKind::TransparentLabel, r.caption, "", 0, r.captionTop, 56, 32, r.captionText});

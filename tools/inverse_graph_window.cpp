@@ -5,7 +5,7 @@
 
 #include <cmath>
 
-#include "shell/windows.h"
+#include "tools/tools_windows.h"
 
 int UseCustomColor = 0;
 

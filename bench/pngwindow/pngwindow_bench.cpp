@@ -24,7 +24,7 @@
 #include "pngwindow/toolkit.h"
 #include "services/assets.h"
 #include "shell/program.h"
-#include "shell/windows.h"
+#include "shell/shell_windows.h"
 
 using namespace Gdiplus;
 using namespace Gdiplus::DllExports;

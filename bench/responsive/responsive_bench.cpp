@@ -23,10 +23,14 @@
 #include <thread>
 #include <vector>
 
+#include "calendar/calendar_windows.h"
+#include "fun/fun_windows.h"
 #include "platform/system.h"
 #include "platform/testing.h"
 #include "platform/win32/win32_testing.h"
-#include "shell/windows.h"
+#include "shell/shell_windows.h"
+#include "solvers/solvers_windows.h"
+#include "tools/tools_windows.h"
 
 namespace {
 
@@ -202,10 +206,10 @@ double MeasureWindow(Watcher& watcher, const Tool& tool) {
     for (const std::string& button : ControlsOf(tool.window, kind)) {
       if (!driver->IsOpen(tool.window)) break;
       // A button on a page of a tab control is pressed with its page in view.
-      for (const auto& spec : tool.window.controls)
-        if (spec.name == button && spec.parent && *spec.parent) {
+      for (const auto& row : tool.window.controls)
+        if (row.name == button && row.parent && *row.parent) {
           for (const auto& page : tool.window.controls)
-            if (page.kind == ControlKind::TabPage && std::string_view(page.name) == spec.parent)
+            if (page.kind == ControlKind::TabPage && std::string_view(page.name) == row.parent)
               driver->Click(tool.window, page.name);
         }
       watcher.Start(top);

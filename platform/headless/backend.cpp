@@ -212,7 +212,7 @@ class Session final : public Backend, public UiDriver {
       // One checked radio button per container.
       for (auto& other : w.controls)
         if (other.get() != &c && other->kind == ControlKind::RadioButton &&
-            Text(other->spec->parent) == c.spec->parent)
+            Text(other->row->parent) == c.row->parent)
           other->props[CheckedProperty] = 0;
     }
   }

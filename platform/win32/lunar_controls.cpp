@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "lunar/lunar_calendar.h"
+#include "lunar/lunar_names.h"
 #include "platform/lunar_controls.h"
 
 using namespace runtime;
@@ -362,7 +363,7 @@ void FillDateBox(NativeControl& c) {
   }
   ::SendMessageW(months, CB_SETCURSEL, monthIndex, 0);
   ::SendMessageW(days, CB_RESETCONTENT, 0, 0);
-  for (int d = 1; d <= length; ++d) AddItem(days, LunarDayText(d));
+  for (int d = 1; d <= length; ++d) AddItem(days, LunarDayName(d));
   ::SendMessageW(days, CB_SETCURSEL, date->day - 1, 0);
 }
 

@@ -80,7 +80,7 @@ struct NativeControl {
   bool hasCustomColor = false;
   int lastColorIndex = -1;
 
-  const ControlSpec& spec() const { return *state->spec; }
+  const ControlRow& row() const { return *state->row; }
   bool HasStyle(unsigned style) const { return state->HasStyle(style); }
   NativeControl* Parent() const;
 };

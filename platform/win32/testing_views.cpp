@@ -8,6 +8,7 @@ using namespace win32;
 namespace {
 
 NativeControl* Locate(Window window, std::string_view control) {
+  CheckControlName(window, control);
   WindowInstance* w = FindInstance(window);
   ControlState* c = w ? w->Find(control) : nullptr;
   return c ? reinterpret_cast<NativeControl*>(c->nativeExtra) : nullptr;

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "lunar/lunar_calendar.h"
+#include "lunar/lunar_names.h"
 #include "calendar/lunar_clock_window.h"
 #include "services/assets.h"
 #include "platform/headless/headless.h"
@@ -1122,8 +1123,8 @@ TEST(LunarControlTexts, NamesAndTheDateBoxText) {
   EXPECT_EQ(U(LunarMonthText(4, true)), U("闰四月"));
   EXPECT_EQ(U(LunarMonthText(12, false)), U("腊月"));
   EXPECT_EQ(U(LunarMonthText(13, false)), U(""));
-  EXPECT_EQ(U(LunarDayText(20)), U("二十"));
-  EXPECT_EQ(U(LunarDayText(0)), U(""));
+  EXPECT_EQ(U(LunarDayName(20)), U("二十"));
+  EXPECT_EQ(U(LunarDayName(0)), U(""));
   EXPECT_EQ(U(LunarDateBoxText(MakeDateTime(2012, 5, 21))), U("2012年闰四月初一"));
   EXPECT_EQ(U(LunarDateBoxText(MakeDateTime(1800, 1, 1))), U(""));
 }

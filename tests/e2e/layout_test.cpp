@@ -27,8 +27,12 @@
 #include "platform/testing.h"
 #include "platform/ui_core.h"
 #include "platform/win32/windows_api.h"
+#include "calendar/calendar_windows.h"
+#include "fun/fun_windows.h"
+#include "shell/shell_windows.h"
 #include "shell/skins.h"
-#include "shell/windows.h"
+#include "solvers/solvers_windows.h"
+#include "tools/tools_windows.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include "fun/character_score_window.h"
 #include "fun_test_support.h"
-#include "shell/windows.h"
+#include "fun/fun_windows.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "loopback_server.h"
 #include "platform/system_record.h"
 #include "platform/testing.h"
-#include "shell/windows.h"
+#include "fun/fun_windows.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "fun_test_support.h"
 #include "platform/system.h"
 #include "platform/system_record.h"
-#include "shell/windows.h"
+#include "fun/fun_windows.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include "fun/relationship_test_window.h"
 #include "fun_test_support.h"
 #include "platform/system_record.h"
-#include "shell/windows.h"
+#include "fun/fun_windows.h"
 
 namespace {
 

@@ -8,10 +8,10 @@
 
 #include "fun/fun_assets.h"
 #include "fun_test_support.h"
-#include "platform/headless/toolkit_headless.h"
+#include "pngwindow/toolkit_headless.h"
 #include "services/text.h"
 #include "shell/program.h"
-#include "shell/windows.h"
+#include "shell/shell_windows.h"
 
 namespace {
 

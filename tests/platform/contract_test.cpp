@@ -1,5 +1,6 @@
 // The window runtime's contract, run on both back ends: natively against the
 // headless one and under Wine against real Win32 windows.
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -8,6 +9,7 @@
 
 #include "platform/system.h"
 #include "platform/testing.h"
+#include "tests/platform/unknown_controls.h"
 
 namespace {
 
@@ -74,6 +76,10 @@ const Form& ChildWindow() {
           {ControlKind::Edit, "编辑框1", "", 10, 10, 150, 24, "子"},
           {ControlKind::Button, "按钮1", "", 10, 40, 100, 24, "模态", &OnOpenInnerModal},
           {ControlKind::Button, "按钮2", "", 120, 40, 100, 24, "非模态", &OnOpenInnerModeless},
+          // What ExpectUnreachable tries besides the button and the edit box.
+          {ControlKind::Label, "标签2", "", 170, 10, 50, 20, "按下", nullptr, NoStyle, {}, {}, &OnMouseDown},
+          {ControlKind::Menu, "菜单1", "", 0, 0, 0, 0, "菜单"},
+          {ControlKind::MenuItem, "菜单项1", "菜单1", 0, 0, 0, 0, "选项", &OnMenuPick},
       }};
   return form;
 }
@@ -133,7 +139,38 @@ TEST_F(Contract, CreatedOnceWithFormValues) {
   EXPECT_EQ(driver->ReadText(ContractWindow(), "编辑框1"), "初始文本");
   EXPECT_EQ(driver->ReadText(ContractWindow(), ""), "合同窗口");
   EXPECT_EQ(driver->Read(ContractWindow(), "按钮1", WidthProperty).Integer(), 80);
+}
+
+// A name that the form lacks reads as empty, takes no writes and no clicks,
+// and measures nothing; each use is reported, and an unguarded one fails the
+// test that made it.
+TEST_F(Contract, UnknownControlNamesAreReported) {
+  UnknownControlsExpected expected;
+  TextExtent unknown{1, 1};
   EXPECT_EQ(driver->ReadText(ContractWindow(), "无此控件"), "");
+  EXPECT_EQ(expected.Count(), 1);
+  driver->Run([&] {
+    WriteText(ContractWindow(), "无此控件", "文本");
+    unknown = MeasureControlText(ContractWindow(), "无此控件", "中文");
+  });
+  EXPECT_EQ(expected.Count(), 3);
+  EXPECT_EQ(driver->ReadText(ContractWindow(), "无此控件"), "");
+  EXPECT_EQ(unknown.width, 0);
+  EXPECT_EQ(unknown.lineHeight, 0);
+  EXPECT_FALSE(driver->Click(ContractWindow(), "无此控件"));
+  EXPECT_EQ(expected.Count(), 5);
+  // The form decides, open or not: a closed window's known names are no slip.
+  EXPECT_EQ(driver->ReadText(ChildWindow(), "无此控件"), "");
+  EXPECT_EQ(expected.Count(), 6);
+  EXPECT_EQ(driver->ReadText(ChildWindow(), "编辑框1"), "");
+  EXPECT_EQ(expected.Count(), 6);
+}
+
+TEST_F(Contract, AnUnknownControlNameFailsTheTest) {
+  EXPECT_NONFATAL_FAILURE_ON_ALL_THREADS(driver->ReadText(ContractWindow(), "无此控件"),
+                                         "ContractWindow has no control named");
+  EXPECT_NONFATAL_FAILURE_ON_ALL_THREADS(driver->Run([] { WriteText(ContractWindow(), "无此控件", "文本"); }),
+                                         "ContractWindow has no control named");
 }
 
 TEST_F(Contract, WritesTakeEffectAtOnceAndRaiseChanged) {
@@ -209,7 +246,6 @@ TEST_F(Contract, ClicksReachHandlers) {
   driver->Run([] { WriteControlProperty(ContractWindow(), "按钮1", DisabledProperty, 1); });
   EXPECT_FALSE(driver->Click(ContractWindow(), "按钮1"));
   EXPECT_EQ(g_clicks, 1);
-  EXPECT_FALSE(driver->Click(ContractWindow(), "无此控件"));
   EXPECT_TRUE(driver->Click(ContractWindow(), "选择框1"));
   EXPECT_EQ(driver->Read(ContractWindow(), "选择框1", CheckedProperty).Integer(), 1);
 }
@@ -370,13 +406,12 @@ TEST_F(Contract, TimersFireAtTheirPeriodAndStopAtZero) {
 }
 
 TEST_F(Contract, TextMeasuresInTheControlsOwnFont) {
-  TextExtent chinese, latin, both, empty, unknown, large;
+  TextExtent chinese, latin, both, empty, large;
   driver->Run([&] {
     chinese = MeasureControlText(ContractWindow(), "标签1", "中文");
     latin = MeasureControlText(ContractWindow(), "标签1", "ab  ");
     both = MeasureControlText(ContractWindow(), "标签1", "中文ab  ");
     empty = MeasureControlText(ContractWindow(), "标签1", "");
-    unknown = MeasureControlText(ContractWindow(), "无此控件", "中文");
     WriteFontMember(ContractWindow(), "标签1", FontMember::Height, 24);
     large = MeasureControlText(ContractWindow(), "标签1", "中文");
   });
@@ -385,8 +420,6 @@ TEST_F(Contract, TextMeasuresInTheControlsOwnFont) {
   EXPECT_EQ(empty.width, 0);
   EXPECT_GT(empty.lineHeight, 0);
   EXPECT_EQ(empty.lineHeight, chinese.lineHeight);
-  EXPECT_EQ(unknown.width, 0);
-  EXPECT_EQ(unknown.lineHeight, 0);
   EXPECT_GT(large.width, chinese.width);
   EXPECT_GT(large.lineHeight, chinese.lineHeight);
 #ifndef _WIN32

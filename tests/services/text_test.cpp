@@ -78,7 +78,8 @@ TEST(Text, ChineseNumerals) {
     const char* text;
   } cases[] = {{0, "零"},    {1, "一"},       {10, "十"},         {11, "十一"},
                {15, "十五"}, {20, "二十"},    {21, "二十一"},     {105, "一百零五"},
-               {110, "一百一十"}, {2010, "二千零一十"}, {10001, "一万零一"}, {-3, "负三"}};
+               {110, "一百一十"}, {2010, "二千零一十"}, {2012, "二千零一十二"},
+               {10001, "一万零一"}, {-3, "负三"}};
   for (const auto& c : cases) EXPECT_EQ(NumberToChineseNumerals(c.n, true), c.text) << c.n;
   EXPECT_EQ(NumberToChineseNumerals(12, false), "壹拾贰");
 }

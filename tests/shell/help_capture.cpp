@@ -26,7 +26,10 @@
 #include "platform/win32/win32_testing.h"
 #include "platform/win32/windows_api.h"
 #include "services/assets.h"
-#include "shell/windows.h"
+#include "shell/shell_windows.h"
+#include "solvers/solvers_windows.h"
+#include "tools/tools_windows.h"
+#include "fun/fun_windows.h"
 
 namespace {
 
@@ -100,7 +103,7 @@ std::vector<std::string> LinesOf(const Text& text) {
 // Where the lines of a control's text lie, each as wide as its text in the
 // control's font, placed as the control's kind lays its text out, and cut to
 // what the control shows of it. A pixel of slack on every side.
-std::vector<Box> TextLines(Window window, const ControlSpec& c) {
+std::vector<Box> TextLines(Window window, const ControlRow& c) {
   std::vector<Box> out;
   switch (c.kind) {
     // A picture button shows its picture: a control, no text.
@@ -263,7 +266,7 @@ struct WindowText {
 };
 std::vector<WindowText> WindowTexts(Window window, const Pixels& pixels) {
   std::vector<WindowText> out;
-  for (const ControlSpec& c : window.controls) {
+  for (const ControlRow& c : window.controls) {
     if (c.kind == ControlKind::Canvas) {
       for (const Box& b : CanvasLines(window, c.name)) out.push_back({b, c.name});
       continue;
@@ -319,7 +322,7 @@ Box ItemBox(Window window, const Pixels& pixels, const std::string& item) {
   }
   if (const size_t colon = item.find(":text"); colon != std::string::npos) {
     const std::string name = item.substr(0, colon);
-    for (const ControlSpec& c : window.controls)
+    for (const ControlRow& c : window.controls)
       if (name == c.name) {
         Box b;
         for (const Box& line : TextLines(window, c)) b = b.Join(Ink(pixels, line, OthersOver(window, c)));

@@ -10,7 +10,7 @@
 
 #include "platform/testing.h"
 #include "platform/ui_core.h"
-#include "shell/windows.h"
+#include "shell/shell_windows.h"
 
 namespace {
 
@@ -94,7 +94,7 @@ std::vector<std::string> ControlsOf(UiDriver& driver, Window window,
   driver.Run([&] {
     for (auto& c : runtime::FindInstance(window)->controls)
       for (ControlKind k : kinds)
-        if (c->kind == k && std::string(c->spec->parent).empty()) names.push_back(c->name);
+        if (c->kind == k && std::string(c->row->parent).empty()) names.push_back(c->name);
   });
   return names;
 }

@@ -4,14 +4,18 @@
 #include <cstdio>
 
 #include "platform/headless/headless.h"
-#include "platform/headless/toolkit_headless.h"
+#include "pngwindow/toolkit_headless.h"
 #include "platform/testing.h"
 #include "platform/ui_core.h"
 #include "services/assets.h"
 #include "services/number.h"
 #include "shell/main_window.h"
 #include "shell/program.h"
-#include "shell/windows.h"
+#include "shell/shell_windows.h"
+#include "solvers/solvers_windows.h"
+#include "tools/tools_windows.h"
+#include "calendar/calendar_windows.h"
+#include "fun/fun_windows.h"
 
 namespace {
 

@@ -3,7 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/testing.h"
-#include "shell/windows.h"
+#include "shell/shell_windows.h"
+#include "calendar/calendar_windows.h"
 
 namespace {
 

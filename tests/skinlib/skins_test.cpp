@@ -13,7 +13,7 @@
 #include "platform/system_record.h"
 #include "platform/testing.h"
 #include "shell/main_window.h"
-#include "shell/windows.h"
+#include "shell/shell_windows.h"
 
 namespace {
 

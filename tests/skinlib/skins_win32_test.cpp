@@ -12,7 +12,7 @@
 #include "platform/system.h"
 #include "platform/testing.h"
 #include "shell/skins.h"
-#include "shell/windows.h"
+#include "shell/shell_windows.h"
 #include "skinlib/skin_format.h"
 #include "tests/skinlib/window_pixels.h"
 

@@ -60,6 +60,10 @@ const QuadraticCase kCases[] = {
     // The remainder takes the divisor's sign: G = 1 and the prefix is −b.
     {"FractionSurdNegativeMinusB", "1", "3", "1", kTwoRoots, Frac("-3+√5", "2"), Frac("-3- √5", "2"), "√5",
      0},
+    // a < 0: the divisor G comes out negative and takes the minus signs off
+    // −b and 2a, in the fraction form (G = −1) and in the plain one (K = −G).
+    {"FractionSurdNegativeA", "-1", "1", "1", kTwoRoots, Frac("1+√5", "2"), Frac("1- √5", "2"), "√5", 0},
+    {"PlainSurdNegativeA", "-1", "2", "2", kTwoRoots, "1+√3", "1-√3", "2√3", 2},
     // Neither form: the fraction of (−b ± L) ÷ 2a before cancelling.
     {"UncancelledDivisorNotOne", "2", "0", "-3", kTwoRoots, Frac("+2√6", "4"), Frac("- 2√6", "4"), "2√6", 2},
     {"UncancelledCoefficientNotDivisor", "1", "-4", "-14", kTwoRoots, Frac("4+6√2", "2"), Frac("4- 6√2", "2"),

@@ -7,7 +7,7 @@
 #include <optional>
 
 #include "platform/testing.h"
-#include "shell/windows.h"
+#include "shell/shell_windows.h"
 
 struct QuadraticAnswer {
   Text result, x1, x2, steps, radical;

@@ -7,7 +7,8 @@
 
 #include "platform/testing.h"
 #include "platform/ui_core.h"
-#include "shell/windows.h"
+#include "shell/shell_windows.h"
+#include "solvers/solvers_windows.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/testing.h"
-#include "shell/windows.h"
+#include "tools/tools_windows.h"
 
 namespace {
 

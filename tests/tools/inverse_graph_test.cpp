@@ -9,7 +9,8 @@
 
 #include "platform/testing.h"
 #include "platform/ui_core.h"
-#include "shell/windows.h"
+#include "shell/shell_windows.h"
+#include "tools/tools_windows.h"
 #include "tools/inverse_graph_window.h"
 
 namespace {

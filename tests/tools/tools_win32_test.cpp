@@ -6,7 +6,7 @@
 
 #include "platform/testing.h"
 #include "platform/ui_core.h"
-#include "shell/windows.h"
+#include "tools/tools_windows.h"
 #include "tools/inverse_graph_window.h"
 
 namespace {

@@ -1,6 +1,7 @@
-// The toolkit on the headless back end: there is no GDI+ and no layered
-// window, so the object only remembers what it was asked to do, for tests.
-#include "platform/headless/toolkit_headless.h"
+// The toolkit where there is no GDI+ and no layered window (the native build,
+// and Windows tests that must not start GDI+): the object only remembers what
+// it was asked to do, for tests.
+#include "pngwindow/toolkit_headless.h"
 
 #include <algorithm>
 #include <memory>
