@@ -248,10 +248,10 @@ Box Ink(const Pixels& p, Box b, const std::vector<Box>& others = {}) {
 // The other controls drawn where `c` is, except those that hold it (its
 // group box) and the texts laid over one another (a link inside a line):
 // their pixels are not its ink.
-std::vector<Box> OthersOver(Window window, const ControlSpec& c) {
+std::vector<Box> OthersOver(Window window, const ControlRow& c) {
   const Box own = ControlBox(window, c.name);
   std::vector<Box> others;
-  for (const ControlSpec& o : window.controls) {
+  for (const ControlRow& o : window.controls) {
     const Box b = ControlBox(window, o.name);
     const bool text = o.kind == ControlKind::Label || o.kind == ControlKind::TransparentLabel ||
                       o.kind == ControlKind::Hyperlink;
@@ -283,8 +283,8 @@ std::vector<WindowText> WindowTexts(Window window, const Pixels& pixels) {
   RECT whole{};
   ::GetWindowRect(WindowHandle(window), &whole);
   const Box picture{0, 0, whole.right - whole.left, whole.bottom - whole.top};
-  for (const ControlSpec& c : window.controls) {
-    const bool onCanvas = std::any_of(window.controls.begin(), window.controls.end(), [&](const ControlSpec& o) {
+  for (const ControlRow& c : window.controls) {
+    const bool onCanvas = std::any_of(window.controls.begin(), window.controls.end(), [&](const ControlRow& o) {
       return o.kind == ControlKind::Canvas && std::string(o.name) == c.parent;
     });
     const ControlKind shown[] = {ControlKind::Button,   ControlKind::Label,      ControlKind::TransparentLabel,
