@@ -19,6 +19,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "bench/seconds.h"
 #include "pngwindow/composition.h"
 #include "pngwindow/png_control.h"
 #include "pngwindow/toolkit.h"
@@ -30,13 +31,6 @@ using namespace Gdiplus;
 using namespace Gdiplus::DllExports;
 
 namespace {
-
-double Now() {
-  LARGE_INTEGER t, f;
-  QueryPerformanceCounter(&t);
-  QueryPerformanceFrequency(&f);
-  return static_cast<double>(t.QuadPart) / static_cast<double>(f.QuadPart);
-}
 
 std::vector<const Bytes*> SplashFrames() {
   std::vector<const Bytes*> frames;

@@ -23,6 +23,7 @@
 #include <thread>
 #include <vector>
 
+#include "bench/seconds.h"
 #include "calendar/calendar_windows.h"
 #include "fun/fun_windows.h"
 #include "platform/system.h"
@@ -33,13 +34,6 @@
 #include "tools/tools_windows.h"
 
 namespace {
-
-double Now() {
-  LARGE_INTEGER t, f;
-  QueryPerformanceCounter(&t);
-  QueryPerformanceFrequency(&f);
-  return static_cast<double>(t.QuadPart) / static_cast<double>(f.QuadPart);
-}
 
 // Pings the target window while an action runs; the longest wait is kept.
 class Watcher {
